@@ -1,0 +1,236 @@
+// Number texts. Display texts follow the user's locale decimal separator; G-code and
+// data-file values always use ".".
+#include "platform/vcl/NumberText.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+namespace {
+
+char LocaleSeparator() {
+  const lconv* conv = std::localeconv();
+  return (conv && conv->decimal_point && conv->decimal_point[0]) ? conv->decimal_point[0] : '.';
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view Trim(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Parses [+-]digits[.digits][(e|E)[+-]digits] with at least one mantissa digit, the whole
+// text, with `separator` as decimal separator. Rejects infinities, NaN, hexadecimal and
+// values beyond the range of double.
+bool ParseDecimal(std::string_view text, char separator, double& out) {
+  size_t i = 0;
+  const size_t n = text.size();
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < n && IsDigit(text[i])) ++i, ++digits;
+  size_t separatorAt = std::string_view::npos;
+  if (i < n && text[i] == separator) {
+    separatorAt = i++;
+    while (i < n && IsDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t expDigits = 0;
+    while (i < n && IsDigit(text[i])) ++i, ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  if (i != n) return false;
+
+  // from_chars takes no leading '+' and only '.' as separator.
+  std::string_view body = text[0] == '+' ? text.substr(1) : text;
+  std::string copy;
+  if (separatorAt != std::string_view::npos && separator != '.') {
+    copy.assign(body);
+    copy[separatorAt - (text.size() - body.size())] = '.';
+    body = copy;
+  }
+  double value = 0;
+  const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
+  if (ec == std::errc::result_out_of_range) {
+    // Underflow is a value too small to hold: it is 0. Overflow has no value.
+    const size_t e = body.find_first_of("eE");
+    if (e != std::string_view::npos && e + 1 < body.size() && body[e + 1] == '-') {
+      out = 0;
+      return true;
+    }
+    return false;
+  }
+  if (ec != std::errc() || end != body.data() + body.size() || !std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
+
+bool ParseInteger(std::string_view text, int& out) {
+  if (!text.empty() && text[0] == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text[0] == '-') return false;
+  }
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// Digits and decimal exponent of |value| rounded to `precision` significant digits,
+// trailing zeros dropped: 0.0123 -> ("123", -2).
+void SignificantDigits(double value, int precision, std::string& digits, int& exponent) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(value));
+  const std::string_view s(buf);
+  const size_t e = s.find('e');
+  digits.clear();
+  for (size_t i = 0; i < e; ++i)
+    if (IsDigit(s[i])) digits += s[i];
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  exponent = std::atoi(buf + e + 1);
+}
+
+std::string NonFinite(double value) {
+  if (std::isnan(value)) return "NAN";
+  return value < 0 ? "-INF" : "INF";
+}
+
+std::string FixedFromDigits(bool negative, const std::string& digits, int exponent, char separator) {
+  std::string out = negative ? "-" : "";
+  if (exponent < 0) {
+    out += '0';
+    out += separator;
+    out.append(static_cast<size_t>(-exponent - 1), '0');
+    out += digits;
+  } else if (static_cast<size_t>(exponent) + 1 >= digits.size()) {
+    out += digits;
+    out.append(static_cast<size_t>(exponent) + 1 - digits.size(), '0');
+  } else {
+    out.append(digits, 0, static_cast<size_t>(exponent) + 1);
+    out += separator;
+    out.append(digits, static_cast<size_t>(exponent) + 1);
+  }
+  return out;
+}
+
+std::string ScientificFromDigits(bool negative, const std::string& digits, int exponent, char separator) {
+  std::string out = negative ? "-" : "";
+  out += digits[0];
+  if (digits.size() > 1) {
+    out += separator;
+    out.append(digits, 1);
+  }
+  out += 'E';
+  out += std::to_string(exponent);
+  return out;
+}
+
+std::string General(double value, int precision, char separator, double fixedBelow) {
+  if (!std::isfinite(value)) return NonFinite(value);
+  if (value == 0) return "0";
+  std::string digits;
+  int exponent = 0;
+  SignificantDigits(value, precision, digits, exponent);
+  const bool negative = value < 0;
+  if (std::fabs(value) < fixedBelow || exponent >= precision)
+    return ScientificFromDigits(negative, digits, exponent, separator);
+  return FixedFromDigits(negative, digits, exponent, separator);
+}
+
+}  // namespace
+
+AnsiString FloatToStr(double value) { return General(value, 15, LocaleSeparator(), 0.00001); }
+
+AnsiString FloatToStrF(double value, TFloatFormat format, int precision, int digits) {
+  const char separator = LocaleSeparator();
+  precision = precision < 1 ? 1 : (precision > 18 ? 18 : precision);
+  if (!std::isfinite(value)) return NonFinite(value);
+  switch (format) {
+    case ffFixed: {
+      if (std::fabs(value) >= std::pow(10.0, precision)) return General(value, precision, separator, 0.00001);
+      digits = digits < 0 ? 0 : (digits > 18 ? 18 : digits);
+      char buf[400];
+      std::snprintf(buf, sizeof buf, "%.*f", digits, value);
+      std::string out(buf);
+      if (out == std::string("-0") + (digits ? "." + std::string(digits, '0') : "")) out.erase(0, 1);
+      for (char& c : out)
+        if (c == '.') c = separator;
+      return out;
+    }
+    case ffExponent: {
+      if (value == 0) return "0";
+      std::string d;
+      int exponent = 0;
+      SignificantDigits(value, precision, d, exponent);
+      return ScientificFromDigits(value < 0, d, exponent, separator);
+    }
+    case ffGeneral:
+      break;
+  }
+  return General(value, precision, separator, 0.00001);
+}
+
+double RoundTo(double value, int digit) {
+  const double factor = std::pow(10.0, digit);
+  return std::nearbyint(value / factor) * factor;
+}
+
+AnsiString GCodeNumber(double value) {
+  // + 0.0 turns a snapped -0 into 0.
+  const double snapped = RoundTo(value, -4) + 0.0;
+  if (!std::isfinite(snapped)) return NonFinite(snapped);
+  if (std::fabs(snapped) >= 1e15) return General(snapped, 15, '.', 0.00001);
+  char buf[64];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, snapped, std::chars_format::general, 15);
+  return AnsiString(std::string_view(buf, ec == std::errc() ? static_cast<size_t>(end - buf) : 0));
+}
+
+double StrToFloat(std::string_view text) {
+  const std::string_view t = Trim(text);
+  double value = 0;
+  if (ParseDecimal(t, '.', value) || ParseDecimal(t, LocaleSeparator(), value)) return value;
+  throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+int StrToInt(std::string_view text) {
+  int value = 0;
+  if (ParseInteger(Trim(text), value)) return value;
+  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+double StrToFloatDef(std::string_view text, double fallback) {
+  const std::string_view t = Trim(text);
+  double value = 0;
+  if (ParseDecimal(t, '.', value) || ParseDecimal(t, LocaleSeparator(), value)) return value;
+  return fallback;
+}
+
+int StrToIntDef(std::string_view text, int fallback) {
+  int value = 0;
+  return ParseInteger(Trim(text), value) ? value : fallback;
+}
+
+double DecimalValue(std::string_view token) {
+  double value = 0;
+  return ParseDecimal(token, '.', value) ? value : 0.0;
+}
+
+int LeadingInteger(std::string_view token) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
+  long long value = 0;
+  constexpr long long limit = static_cast<long long>(std::numeric_limits<int>::max()) + 1;
+  for (; i < token.size() && IsDigit(token[i]); ++i) {
+    value = value * 10 + (token[i] - '0');
+    if (value > limit) value = limit;
+  }
+  if (negative) return static_cast<int>(-value);
+  return static_cast<int>(value > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : value);
+}

@@ -1,0 +1,110 @@
+#include "platform/vcl/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct TextCase {
+  double value;
+  const char* text;
+};
+
+class NumberText : public ::testing::Test {
+protected:
+  void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+TEST_F(NumberText, FloatToStrGeneralFormat) {
+  const TextCase cases[] = {
+      {0, "0"},          {10.5, "10.5"},       {20, "20"},
+      {-1, "-1"},        {1.0 / 3, "0.333333333333333"},
+      {0.00001, "0.00001"}, {0.000015, "0.000015"}, {0.0000015, "1.5E-6"}, {-0.000001, "-1E-6"},
+      {123456789012345, "123456789012345"}, {1234567890123456, "1.23456789012346E15"},
+      {1e20, "1E20"},    {2.5e-300, "2.5E-300"}, {0.1 + 0.2, "0.3"},
+      {-7.125, "-7.125"}, {1e-5 * 3, "0.00003"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.value), c.text) << c.value;
+}
+
+TEST_F(NumberText, GCodeNumberSnapsToTenThousandths) {
+  const TextCase cases[] = {
+      {10, "10"},      {2.5, "2.5"},         {1.23456, "1.2346"}, {-0.00004, "0"},
+      {1.0 / 3, "0.3333"}, {-7.125, "-7.125"},  {0.00005, "0"},      
+      {0.0001, "0.0001"},  {-0.0001, "-0.0001"}, {123456.78904, "123456.789"}, {5.0000000001, "5"},
+      {-2.220446049250313e-16, "0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GCodeNumber(c.value), c.text) << c.value;
+}
+
+TEST_F(NumberText, DisplayTextsFollowTheLocaleButGCodeDoesNot) {
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+    GTEST_SKIP() << "no locale with a decimal comma installed";
+  EXPECT_EQ(FloatToStr(10.5), "10,5");
+  EXPECT_EQ(FloatToStrF(1.23456, ffFixed, 7, 3), "1,235");
+  EXPECT_EQ(GCodeNumber(10.5), "10.5");
+  EXPECT_DOUBLE_EQ(StrToFloat("2,5"), 2.5);
+  EXPECT_DOUBLE_EQ(StrToFloat("2.5"), 2.5);
+  EXPECT_EQ(DecimalValue("1,5"), 0);
+}
+
+TEST_F(NumberText, FloatToStrFFixed) {
+  EXPECT_EQ(FloatToStrF(1.23456, ffFixed, 7, 3), "1.235");
+  EXPECT_EQ(FloatToStrF(-0.0001, ffFixed, 7, 3), "0.000");
+  EXPECT_EQ(FloatToStrF(-12.5, ffFixed, 7, 3), "-12.500");
+  EXPECT_EQ(FloatToStrF(12345678.0, ffFixed, 7, 3), "1.234568E7");
+}
+
+TEST_F(NumberText, RoundToTiesToEven) {
+  EXPECT_DOUBLE_EQ(RoundTo(2.5, 0), 2);
+  EXPECT_DOUBLE_EQ(RoundTo(3.5, 0), 4);
+  EXPECT_DOUBLE_EQ(RoundTo(1.23456, -3), 1.235);
+  EXPECT_DOUBLE_EQ(RoundTo(-1.5, 0), -2);
+}
+
+TEST_F(NumberText, StrictConversions) {
+  EXPECT_DOUBLE_EQ(StrToFloat(" 2.5 "), 2.5);
+  EXPECT_DOUBLE_EQ(StrToFloat("-1e3"), -1000);
+  EXPECT_DOUBLE_EQ(StrToFloat("+.5"), 0.5);
+  EXPECT_EQ(StrToInt("42"), 42);
+  EXPECT_EQ(StrToInt("-7"), -7);
+  for (const char* bad : {"", "abc", "1.5x", "nan", "inf", "0x10", "1e400", "1,2.3", "--1", "."})
+    EXPECT_THROW(StrToFloat(bad), EConvertError) << bad;
+  for (const char* bad : {"", "1.5", "abc", "99999999999", "+-1", " 1 2"})
+    EXPECT_THROW(StrToInt(bad), EConvertError) << bad;
+  try {
+    StrToFloat("x1");
+    FAIL();
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "'x1' is not a valid floating point value");
+  }
+  EXPECT_EQ(StrToIntDef("x", 5), 5);
+  EXPECT_DOUBLE_EQ(StrToFloatDef("x", 1.5), 1.5);
+  EXPECT_DOUBLE_EQ(StrToFloatDef("3", 1.5), 3);
+}
+
+TEST_F(NumberText, DecimalValueOfDataTokens) {
+  const TextCase cases[] = {
+      {10.5, "10.5"}, {-3, "-3"},   {1000, "1E3"}, {0.25, ".25"}, {5, "5."}, {2, "+2"},
+      {0, "1,5"},     {0, "nan"},   {0, "inf"},    {0, "-INF"},   {0, "0x1A"}, {0, "1e999"},
+      {0, "1e-999"},  {0, ""},      {0, "e5"},     {0, "1e"},     {0, "AcDbLine"}, {0, "12abc"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecimalValue(c.text), c.value) << c.text;
+}
+
+TEST_F(NumberText, LeadingIntegerOfGroupCodes) {
+  const struct {
+    const char* token;
+    int code;
+  } cases[] = {
+      {"10", 10},        {"10.5", 10},       {"AcDbLine", 0},  {"-5", -5},  {"+7x", 7},   {"", 0},
+      {"-", 0},          {"0330", 330},      {"99999999999999999999", std::numeric_limits<int>::max()},
+      {"-99999999999999999999", std::numeric_limits<int>::min()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LeadingInteger(c.token), c.code) << c.token;
+}
+
+}  // namespace

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds and runs every test (under a virtual X server, since the views need one).
+# Usage: scripts/test.sh [--sanitize]   (--sanitize: the same suite built with ASan and UBSan)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+dir=$(bash "$top/scripts/build.sh" "$@" | tail -n 1)
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+cd "$dir"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)"
