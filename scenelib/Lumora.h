@@ -1,0 +1,5 @@
+// Lumora: OpenGL helpers for client programs. Include this header and link -lLumora.
+// Every drawing function draws into the rendering context made current by OpenGLInit.
+#pragma once
+
+#include "scenelib/VectorMath.h"
