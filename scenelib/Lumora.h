@@ -3,3 +3,6 @@
 #pragma once
 
 #include "scenelib/VectorMath.h"
+#include "scenelib/PartPrimitives.h"
+#include "scenelib/MachineParts.h"
+#include "scenelib/TubeConnectors.h"
