@@ -226,7 +226,9 @@ void ScrewPipe(double helixRadius, double length, double rise, double tubeRadius
   const auto frameAt = [&](double v) {
     const Vec centre = {a * std::cos(v), c * v, a * std::sin(v)};
     const Vec tangent = (1 / q) * Vec{-a * std::sin(v), c, a * std::cos(v)};
-    return Frame{centre, tangent, Cross(Unit(centre), tangent)};
+    // The start vector is made unit: the product of the unit centre direction and the tangent
+    // shrinks as the helix climbs, which thinned steep tubes and dimmed their normals.
+    return Frame{centre, tangent, Unit(Cross(Unit(centre), tangent))};
   };
   Sweep(0, T - kStep6, kStep6, [&](double t) {
     const Frame from = frameAt(t), to = frameAt(t + kStep6);

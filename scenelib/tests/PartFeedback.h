@@ -98,6 +98,7 @@ class PartTest : public ::testing::Test {
 
   void TearDown() override { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
 
+ public:
   // What `draw` emits, with the colours it sets (lighting off, colours clamped to 0..1 as GL does).
   static FedPrimitives Capture(const std::function<void()>& draw) {
     glDisable(GL_LIGHTING);
