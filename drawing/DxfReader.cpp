@@ -1,0 +1,269 @@
+// The section scan and the entity loops. Inside an entity every token is taken as a group code
+// and only the values of the codes handled are read: a token scanner, not a parser of
+// code/value pairs, and that behaviour defines the subset of DXF accepted.
+#include "drawing/DxfReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "drawing/Polyline.h"
+#include "platform/vcl/NumberText.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+// Bulges of at most this included angle (degrees) are straight segments.
+constexpr double kStraightAngle = 0.001;
+// Vertex storage reserved up front from group 90, bounded so that a bogus count costs nothing.
+constexpr int kVertexReserveLimit = 4096;
+
+// The tokens the section scan acts on. "AcDbSpline" is recognised by the format but splines
+// are neither read nor cut, so it needs no action here.
+enum class TKeyword { None, Objects, Line, Circle, Polyline };
+
+TKeyword KeywordOf(std::string_view token) {
+  if (token == "AcDbLine" || token == "LINE") return TKeyword::Line;
+  if (token == "AcDbCircle") return TKeyword::Circle;
+  if (token == "AcDbPolyline") return TKeyword::Polyline;
+  if (token == "OBJECTS") return TKeyword::Objects;
+  return TKeyword::None;
+}
+
+class TEntityLoops {
+ public:
+  TEntityLoops(TDxfScanner& scanner, std::vector<TCadData>& entities, const TDxfReaderProfile& profile,
+               TDxf_Class* extents)
+      : scanner_(scanner), entities_(entities), profile_(profile), extents_(extents) {}
+
+  void ReadLine();
+  // Returns the keyword of the current token, which the loop replaces with the value of the
+  // group 100 that ends a circle (the marker of the following entity).
+  TKeyword ReadCircle();
+  void ReadPolyline();
+
+ private:
+  TCadData& NewEntity(int kind) {
+    TCadData& e = entities_.emplace_back();
+    e.Kind = kind;
+    return e;
+  }
+  // The group code of the next token; false at the end of the file.
+  bool NextCode(int& code) {
+    if (!scanner_.Next(token_)) return false;
+    code = LeadingInteger(token_);
+    return true;
+  }
+  // The real value of the next token; false at the end of the file.
+  bool NextValue(double& value) {
+    if (!scanner_.Next(token_)) return false;
+    value = DecimalValue(token_);
+    return true;
+  }
+  bool SkipToken() { return scanner_.Next(token_); }
+  // A coordinate of group `code` into `field`, widening the extents.
+  bool NextCoordinate(double& field, int code) {
+    if (!NextValue(field)) return false;
+    if (extents_) extents_->UpdateExtents(field, code, false);
+    return true;
+  }
+
+  void ReadPolylineHeader(TCadData& e);
+  size_t ReadVertices(TCadData& e);
+  void ReadTrailingBulge(TCadData& e);
+
+  TDxfScanner& scanner_;
+  std::vector<TCadData>& entities_;
+  const TDxfReaderProfile& profile_;
+  TDxf_Class* extents_;
+  std::string_view token_;
+};
+
+void SetBulge(TPolyline& vertex, double bulge) {
+  vertex.Bulge = bulge;
+  vertex.Angle = 4 * std::atan(bulge) * 180 / kPi;
+}
+
+void CompleteArc(TCadData& e) {
+  if (e.EndAngle < e.StartAngle) e.EndAngle += 360;
+  const double start = e.StartAngle * kPi / 180;
+  const double end = e.EndAngle * kPi / 180;
+  e.X1 = e.CenterX + e.Radius * std::cos(start);
+  e.Y1 = e.CenterY + e.Radius * std::sin(start);
+  e.X2 = e.CenterX + e.Radius * std::cos(end);
+  e.Y2 = e.CenterY + e.Radius * std::sin(end);
+}
+
+void ComputeBulgeArcs(TCadData& e) {
+  for (size_t j = 0, n = OutlineVertexCount(e); j < n; ++j) {
+    TPolyline& v = e.Vertices[j];
+    if (std::fabs(v.Angle) <= kStraightAngle || !HasSegmentAfter(e, j)) continue;
+    const TPolyline& next = SegmentEnd(e, j);
+    TPoint3D center;
+    BulgeToArc({v.X, v.Y, 0}, {next.X, next.Y, 0}, v.Bulge, v.Radius, center);
+    v.CenterX = center.x;
+    v.CenterY = center.y;
+  }
+}
+
+void TEntityLoops::ReadLine() {
+  TCadData& e = NewEntity(ekLine);
+  int code;
+  while (NextCode(code)) {
+    bool more = true;
+    switch (code) {
+      case 10:
+        more = NextCoordinate(e.X1, 10);
+        break;
+      case 20:
+        more = NextCoordinate(e.Y1, 20);
+        break;
+      case 11:
+        more = NextCoordinate(e.X2, 11);
+        break;
+      case 21:
+        more = NextCoordinate(e.Y2, 21);
+        break;
+      case 30:
+        more = SkipToken();
+        break;
+      case 31:
+        SkipToken();
+        return;
+      default:
+        break;
+    }
+    if (!more) return;
+  }
+}
+
+TKeyword TEntityLoops::ReadCircle() {
+  TCadData& e = NewEntity(ekCircle);
+  int code;
+  while (NextCode(code)) {
+    bool more = true;
+    switch (code) {
+      case 10:
+        more = NextCoordinate(e.CenterX, 10);
+        break;
+      case 20:
+        more = NextCoordinate(e.CenterY, 20);
+        break;
+      case 40:
+        more = NextValue(e.Radius);
+        break;
+      case 50:
+        more = NextValue(e.StartAngle);
+        break;
+      case 51:
+        if (NextValue(e.EndAngle)) CompleteArc(e);
+        return TKeyword::Circle;
+      case 100:
+        if (!SkipToken()) return TKeyword::Circle;
+        if (token_ != "AcDbArc") return KeywordOf(token_);
+        e.Kind = ekArc;
+        break;
+      default:
+        break;
+    }
+    if (!more) break;
+  }
+  return TKeyword::Circle;
+}
+
+void TEntityLoops::ReadPolyline() {
+  TCadData& e = NewEntity(ekPolyline);
+  ReadPolylineHeader(e);
+  const size_t completed = ReadVertices(e);
+  if (profile_.ReadBulges) {
+    if (completed > 0 && static_cast<int>(completed) == e.VertexCount) ReadTrailingBulge(e);
+    ComputeBulgeArcs(e);
+  }
+  if (const size_t n = OutlineVertexCount(e); n > 0) {
+    e.X1 = e.Vertices[0].X;
+    e.Y1 = e.Vertices[0].Y;
+    e.X2 = e.Vertices[n - 1].X;
+    e.Y2 = e.Vertices[n - 1].Y;
+  }
+}
+
+void TEntityLoops::ReadPolylineHeader(TCadData& e) {
+  int code;
+  while (NextCode(code)) {
+    if (code == 90) {
+      if (!NextCode(e.VertexCount) || !profile_.ReadPolylineFlag) return;
+    } else if (code == 70 && profile_.ReadPolylineFlag) {
+      NextCode(e.PolylineFlag);
+      return;
+    }
+  }
+}
+
+// Returns the number of vertices completed by their group 20.
+size_t TEntityLoops::ReadVertices(TCadData& e) {
+  if (e.VertexCount > 0) e.Vertices.reserve(std::min(e.VertexCount, kVertexReserveLimit));
+  size_t i = 0;
+  int code;
+  double value;
+  while (static_cast<long long>(i) < e.VertexCount && NextCode(code)) {
+    if (code == 10) {
+      if (!NextValue(value)) break;
+      e.Vertices.emplace_back();
+      // Vertex i is the one just appended unless the groups are out of order.
+      TPolyline& v = e.Vertices[i];
+      v.X = value;
+      v.Angle = 0;
+      v.Bulge = 0;
+      if (extents_) extents_->UpdateExtents(value, 10, false);
+    } else if (code == 20) {
+      if (!NextValue(value)) break;
+      if (i == e.Vertices.size()) continue;  // a y without an x makes no vertex
+      e.Vertices[i].Y = value;
+      if (extents_) extents_->UpdateExtents(value, 20, false);
+      ++i;
+    } else if (code == 42 && profile_.ReadBulges) {
+      if (!NextValue(value)) break;
+      if (i > 0) SetBulge(e.Vertices[i - 1], value);  // before the first vertex it belongs to none
+    }
+  }
+  return i;
+}
+
+// The vertex loop ends at the last vertex's group 20, before that vertex's bulge (the closing
+// arc of a closed outline). Take it when it follows, after optional widths 40 and 41; any other
+// token goes back to the section scan.
+void TEntityLoops::ReadTrailingBulge(TCadData& e) {
+  TPolyline& last = e.Vertices[static_cast<size_t>(e.VertexCount) - 1];
+  int code;
+  while (NextCode(code)) {
+    if (code == 40 || code == 41) {
+      if (!SkipToken()) return;
+      continue;
+    }
+    double value;
+    if (code == 42 && NextValue(value)) SetBulge(last, value);
+    if (code != 42) scanner_.Unread();
+    return;
+  }
+}
+
+}  // namespace
+
+void ReadDxfEntities(TDxfScanner& scanner, std::vector<TCadData>& entities, const TDxfReaderProfile& profile,
+                     TDxf_Class* extents) {
+  std::string_view token;
+  do {
+    if (!scanner.Next(token)) return;
+  } while (token != "ENTITIES");
+
+  TEntityLoops loops(scanner, entities, profile, extents);
+  while (scanner.Next(token)) {
+    TKeyword current = KeywordOf(token);
+    if (current == TKeyword::Objects) return;
+    if (current == TKeyword::Line) loops.ReadLine();
+    if (current == TKeyword::Circle) current = loops.ReadCircle();
+    // The tests below see the token a circle handed back; "OBJECTS" can only come from there.
+    if (current == TKeyword::Polyline) loops.ReadPolyline();
+    if (current == TKeyword::Objects) return;
+  }
+}

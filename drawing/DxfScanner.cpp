@@ -1,0 +1,99 @@
+// The token scanner: block reads with POSIX read(2); a token that runs over the end of a block
+// is moved to the front of the buffer (which grows for tokens longer than it) and completed.
+#include "drawing/DxfScanner.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace {
+
+// Blanks, tabs and line ends; a carriage return counts as a line end, so CRLF files read
+// exactly like LF files.
+constexpr std::array<bool, 256> SeparatorTable() {
+  std::array<bool, 256> table{};
+  table[' '] = table['\t'] = table['\n'] = table['\r'] = true;
+  return table;
+}
+constexpr std::array<bool, 256> kSeparator = SeparatorTable();
+
+bool IsSeparator(char c) { return kSeparator[static_cast<unsigned char>(c)]; }
+
+}  // namespace
+
+EDxfFileError::EDxfFileError(const std::string& fileName, int error)
+    : std::runtime_error("cannot read \"" + fileName + "\": " + std::generic_category().message(error)),
+      fileName_(fileName) {}
+
+TDxfScanner::TDxfScanner(const std::string& fileName, size_t blockSize)
+    : fileName_(fileName), capacity_(blockSize < 16 ? 16 : blockSize) {
+  fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) throw EDxfFileError(fileName, errno);
+  buffer_ = std::make_unique<char[]>(capacity_);
+  try {
+    ReadMore();
+  } catch (...) {
+    ::close(fd_);
+    throw;
+  }
+}
+
+TDxfScanner::~TDxfScanner() { ::close(fd_); }
+
+bool TDxfScanner::ReadMore() {
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
+    if (got > 0) {
+      end_ += static_cast<size_t>(got);
+      return true;
+    }
+    if (got == 0) {
+      eof_ = true;
+      return false;
+    }
+    if (errno != EINTR) throw EDxfFileError(fileName_, errno);
+  }
+}
+
+void TDxfScanner::KeepTokenFrom(size_t start) {
+  const size_t length = end_ - start;
+  if (start > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + start, length);
+  } else if (length == capacity_) {
+    auto wider = std::make_unique<char[]>(capacity_ * 2);
+    std::memcpy(wider.get(), buffer_.get(), length);
+    buffer_ = std::move(wider);
+    capacity_ *= 2;
+  }
+  pos_ = end_ = length;
+}
+
+bool TDxfScanner::Next(std::string_view& token) {
+  if (unread_) {
+    unread_ = false;
+    token = last_;
+    return true;
+  }
+  const char* data = buffer_.get();
+  for (;;) {
+    while (pos_ < end_ && IsSeparator(data[pos_])) ++pos_;
+    if (pos_ < end_) break;
+    pos_ = end_ = 0;
+    if (eof_ || !ReadMore()) return false;
+  }
+  size_t start = pos_;
+  for (;;) {
+    data = buffer_.get();
+    while (pos_ < end_ && !IsSeparator(data[pos_])) ++pos_;
+    if (pos_ < end_ || eof_) break;
+    KeepTokenFrom(start);
+    start = 0;
+    if (!ReadMore()) break;
+  }
+  last_ = token = std::string_view(buffer_.get() + start, pos_ - start);
+  return true;
+}

@@ -1,0 +1,49 @@
+// The token scanner of the DXF readers: a file read in large blocks and handed out as runs of
+// characters between blanks, tabs and line ends, without a copy per token.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A drawing file that cannot be opened or read. The message names the file and the reason.
+class EDxfFileError : public std::runtime_error {
+ public:
+  EDxfFileError(const std::string& fileName, int error);
+  const std::string& FileName() const { return fileName_; }
+
+ private:
+  std::string fileName_;
+};
+
+class TDxfScanner {
+ public:
+  // Opens the file and reads its first block, so that a file that cannot be read (missing,
+  // unreadable, a folder) fails here, before a reader touches anything.
+  explicit TDxfScanner(const std::string& fileName, size_t blockSize = size_t{1} << 20);
+  ~TDxfScanner();
+  TDxfScanner(const TDxfScanner&) = delete;
+  TDxfScanner& operator=(const TDxfScanner&) = delete;
+
+  // The next token, whole whatever its length; it stays valid until the next call. False at
+  // the end of the file. A read error raises EDxfFileError.
+  bool Next(std::string_view& token);
+  // Hands back the token last read: the next call of Next returns it again.
+  void Unread() { unread_ = true; }
+
+ private:
+  bool ReadMore();
+  void KeepTokenFrom(size_t start);
+
+  std::string fileName_;
+  int fd_ = -1;
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_;
+  size_t pos_ = 0;  // next character to look at
+  size_t end_ = 0;  // end of the characters read into the buffer
+  bool eof_ = false;
+  bool unread_ = false;
+  std::string_view last_;
+};

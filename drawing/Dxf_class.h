@@ -1,0 +1,65 @@
+// The drawing of one imported DXF file: its entity records with their polyline vertices,
+// its extents and its G-code program, and the operations that fill them.
+#pragma once
+
+#include <vector>
+
+#include "platform/vcl/AnsiString.h"
+
+// Values of TCadData::Kind.
+enum TEntityKind : int { ekLine = 1, ekCircle = 2, ekPolyline = 3, ekArc = 4 };
+
+// One lightweight-polyline vertex. Its bulge data describe the segment from this vertex to
+// the next one of the outline.
+struct TPolyline {
+  double X = 0, Y = 0;
+  double CenterX = 0, CenterY = 0;  // centre of the bulge arc, when one was computed
+  double Angle = 0;                 // included angle of the arc, degrees, positive counter-clockwise
+  double Bulge = 0;                 // DXF bulge; 0 = straight
+  double Radius = 0;                // signed opposite to Bulge; 0 while no arc was computed
+};
+
+// One drawing entity. Start and end point, arc angles and vertex order give the direction in
+// which it is cut.
+struct TCadData {
+  int Kind = 0;
+  int VertexCount = 0;   // polyline: the count of its group 90
+  int PolylineFlag = 0;  // polyline: group 70 as read; bit 1 = closed
+  double X1 = 0, Y1 = 0;
+  double X2 = 0, Y2 = 0;
+  double CenterX = 0, CenterY = 0;
+  double Radius = 0;
+  double StartAngle = 0, EndAngle = 0;  // degrees, counter-clockwise from +x
+  std::vector<TPolyline> Vertices;
+  bool Used = false;  // placed by the chaining pass
+};
+
+// A point as BulgeToArc takes and gives it; z is not used.
+struct TPoint3D {
+  double x = 0, y = 0, z = 0;
+};
+
+// Centre and radius of the arc that a polyline bulge describes from Start to End. Radius is
+// signed opposite to the bulge. Coincident points or a zero bulge describe no arc: Radius 0,
+// centre at the chord's midpoint.
+void BulgeToArc(TPoint3D Start, TPoint3D End, double Bulge, double& Radius, TPoint3D& Center);
+
+class TDxf_Class {
+ public:
+  std::vector<TCadData> Entities;  // in cutting order after ReadDxf
+  std::vector<AnsiString> GCode;   // one program line per element, without line ends
+  double MinX = 0, MinY = 0;
+  double MaxX = 0, MaxY = 0;
+
+  // Reads the ENTITIES section of FileName, chains the entities and rebuilds GCode. A file
+  // that cannot be read raises EDxfFileError before anything here changes.
+  void ReadDxf(AnsiString FileName);
+  // Widens the extents by a coordinate of group 10/11 (x) or 20/21 (y); Reset starts a new
+  // drawing: the next coordinates replace the extents instead of widening them.
+  void UpdateExtents(double Value, int GroupCode, bool Reset);
+  void ClearEntities();
+  // Appends a record with every number zero; the caller fills it as Entities.back().
+  void AddEntity();
+  void ChainEntities();
+  void WriteGCode();
+};

@@ -1,0 +1,10 @@
+// The G-code writer: the program of a chained entity list for a cutter in the drawing plane,
+// with approach moves at Z30, cuts at Z0 and feed 1000.
+#pragma once
+
+#include <vector>
+
+#include "drawing/Dxf_class.h"
+
+// Replaces `gcode` with the program of `entities`, taken in their order and direction.
+void WriteGCode(const std::vector<TCadData>& entities, std::vector<AnsiString>& gcode);

@@ -1,0 +1,90 @@
+// The token scanner: separators (CR included), tokens across block ends and longer than a
+// block, handing a token back, and files that cannot be read.
+#include "drawing/DxfScanner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "DxfText.h"
+
+namespace {
+
+using dxftext::TempFolder;
+
+std::vector<std::string> Tokens(const std::string& path, size_t blockSize = size_t{1} << 20) {
+  TDxfScanner scanner(path, blockSize);
+  std::vector<std::string> tokens;
+  std::string_view token;
+  while (scanner.Next(token)) tokens.emplace_back(token);
+  return tokens;
+}
+
+TEST(DxfScanner, SplitsAtBlanksTabsAndLineEndsOfEveryKind) {
+  using List = std::vector<std::string>;
+  const struct {
+    const char* text;
+    List tokens;
+  } cases[] = {
+      {"", {}},
+      {" \t\r\n\r\n  ", {}},
+      {"0\nLINE\n", {"0", "LINE"}},
+      {"0\r\nLINE\r\n 10\r\n1.5", {"0", "LINE", "10", "1.5"}},
+      {"a\rb\r\rc", {"a", "b", "c"}},
+      {"  8\nmy layer name\n", {"8", "my", "layer", "name"}},
+      {"x\ty\t\tz", {"x", "y", "z"}},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) EXPECT_EQ(Tokens(folder.Write("t.dxf", c.text)), c.tokens) << c.text;
+}
+
+TEST(DxfScanner, ReadsTokensWholeAcrossBlocksWhateverTheirLength) {
+  std::vector<std::string> expected;
+  std::string text;
+  for (int i = 0; i < 300; ++i) {
+    expected.push_back(std::string(static_cast<size_t>(i % 41 + 1), static_cast<char>('a' + i % 26)));
+    if (i % 50 == 7) expected.back() = std::string(1000 + static_cast<size_t>(i), 'L');
+    text += expected.back() + (i % 3 ? "\r\n" : " ");
+  }
+  TempFolder folder;
+  const std::string path = folder.Write("long.dxf", text);
+  for (const size_t block : {16, 17, 64, 1000, 1 << 20}) EXPECT_EQ(Tokens(path, block), expected) << block;
+}
+
+TEST(DxfScanner, UnreadHandsTheSameTokenBack) {
+  TempFolder folder;
+  TDxfScanner scanner(folder.Write("t.dxf", "first second third"), 16);
+  std::string_view token;
+  ASSERT_TRUE(scanner.Next(token));
+  ASSERT_TRUE(scanner.Next(token));
+  scanner.Unread();
+  ASSERT_TRUE(scanner.Next(token));
+  EXPECT_EQ(token, "second");
+  ASSERT_TRUE(scanner.Next(token));
+  EXPECT_EQ(token, "third");
+  EXPECT_FALSE(scanner.Next(token));
+}
+
+TEST(DxfScanner, FileThatCannotBeReadFailsAtOpeningWithNameAndReason) {
+  TempFolder folder;
+  const struct {
+    std::string path;
+    int error;
+  } cases[] = {
+      {(folder.Path() / "missing.dxf").string(), ENOENT},
+      {folder.Path().string(), EISDIR},
+  };
+  for (const auto& c : cases) {
+    try {
+      TDxfScanner scanner(c.path);
+      ADD_FAILURE() << "no error for " << c.path;
+    } catch (const EDxfFileError& e) {
+      EXPECT_EQ(e.FileName(), c.path);
+      EXPECT_EQ(std::string(e.what()), "cannot read \"" + c.path + "\": " + std::strerror(c.error));
+    }
+  }
+}
+
+}  // namespace
