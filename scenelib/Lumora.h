@@ -3,6 +3,9 @@
 #pragma once
 
 #include "scenelib/VectorMath.h"
+#include "scenelib/PipeBuilder.h"
+#include "scenelib/BendSegments.h"
+#include "scenelib/RotatePush.h"
 #include "scenelib/PartPrimitives.h"
 #include "scenelib/MachineParts.h"
 #include "scenelib/TubeConnectors.h"
