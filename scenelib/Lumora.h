@@ -3,6 +3,8 @@
 #pragma once
 
 #include "scenelib/VectorMath.h"
+#include "scenelib/RenderContext.h"
+#include "scenelib/Lighting.h"
 #include "scenelib/PipeBuilder.h"
 #include "scenelib/BendSegments.h"
 #include "scenelib/RotatePush.h"

@@ -11,7 +11,7 @@ packages=(
   # fuzzing and sanitizer runtimes
   clang libclang-rt-14-dev
   # windows and OpenGL
-  libfltk1.3-dev libx11-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
+  libfltk1.3-dev libx11-dev libxtst-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   xvfb xauth imagemagick
   # a locale with a decimal comma, for the tests of the display texts
   locales

@@ -6,4 +6,6 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(bash "$top/scripts/build.sh" "$@" | tail -n 1)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$dir"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)"
+# -noreset: the server must not reset whenever its last client leaves, or a test that connects
+# meanwhile finds no display.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j "$(nproc)"

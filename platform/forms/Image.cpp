@@ -1,0 +1,28 @@
+// The image control: an FLTK box that shows a decoded picture.
+#include "platform/forms/Image.h"
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_PNG_Image.H>
+
+#include <stdexcept>
+
+TImage::TImage(TForm* owner, int left, int top, int width, int height)
+    : TControl(owner, new Fl_Box(FL_NO_BOX, 0, 0, 1, 1, nullptr), left, top, width, height) {
+  widget_->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT);
+}
+
+TImage::~TImage() { widget_->image(nullptr); }
+
+void TImage::LoadPng(const unsigned char* png, size_t size) {
+  auto picture = std::make_unique<Fl_PNG_Image>(nullptr, png, static_cast<int>(size));
+  if (picture->fail() || picture->w() <= 0)
+    throw std::runtime_error("the picture is not a readable PNG image");
+  picture_ = std::move(picture);
+  widget_->image(picture_.get());
+  if (AutoSize) SetBounds(Left(), Top(), picture_->w(), picture_->h());
+  widget_->redraw();
+}
+
+int TImage::PictureWidth() const { return picture_ ? picture_->w() : 0; }
+int TImage::PictureHeight() const { return picture_ ? picture_->h() : 0; }
+int TImage::PictureDepth() const { return picture_ ? picture_->d() : 0; }

@@ -1,0 +1,70 @@
+// The memo on an FLTK text editor.
+#include "platform/forms/Memo.h"
+
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Text_Editor.H>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// An FLTK editor does not own its buffer. The memo's buffer is a base, so that it is made before the
+// editor attaches to it and outlives the editor's detaching from it.
+struct MemoBuffer {
+  Fl_Text_Buffer text_;
+};
+
+class MemoEditor : private MemoBuffer, public Fl_Text_Editor {
+ public:
+  MemoEditor() : Fl_Text_Editor(0, 0, 1, 1) {
+    buffer(&text_);
+    textsize(11);
+  }
+  Fl_Text_Buffer& Text() { return text_; }
+};
+
+// Lines end with a line feed; a last line without one still counts.
+class MemoLines : public TStrings {
+ public:
+  explicit MemoLines(Fl_Text_Buffer& text) : text_(text) {}
+  int Count() const override {
+    const int length = text_.length();
+    if (length == 0) return 0;
+    return text_.count_lines(0, length) + (text_.char_at(length - 1) == '\n' ? 0 : 1);
+  }
+  AnsiString Strings(int index) const override {
+    if (index < 0 || index >= Count())
+      throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    const int start = text_.skip_lines(0, index);
+    std::unique_ptr<char, void (*)(void*)> line(text_.text_range(start, text_.line_end(start)), std::free);
+    return line.get();
+  }
+  void Clear() override { text_.text(""); }
+  void Add(const AnsiString& line) override {
+    const int length = text_.length();
+    const std::string terminated =
+        (length > 0 && text_.char_at(length - 1) != '\n' ? "\n" : "") + line + "\n";
+    text_.append(terminated.c_str());
+  }
+
+ private:
+  Fl_Text_Buffer& text_;
+};
+
+}  // namespace
+
+TMemo::TMemo(TForm* owner, int left, int top, int width, int height)
+    : TControl(owner, new MemoEditor, left, top, width, height),
+      lines_(std::make_unique<MemoLines>(static_cast<MemoEditor*>(widget_)->Text())) {}
+
+TMemo::~TMemo() = default;
+
+AnsiString TMemo::Text() const {
+  std::unique_ptr<char, void (*)(void*)> text(static_cast<MemoEditor*>(widget_)->Text().text(), std::free);
+  return text.get();
+}
+
+void TMemo::SetText(const AnsiString& text) { static_cast<MemoEditor*>(widget_)->Text().text(text.c_str()); }

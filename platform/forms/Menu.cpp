@@ -1,0 +1,66 @@
+// The main menu on an FLTK menu bar, rebuilt from the item tree when an item is added.
+#include "platform/forms/Menu.h"
+
+#include <FL/Fl_Menu_Bar.H>
+
+#include <string>
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+
+namespace {
+
+constexpr int kBarHeight = 25;
+
+// FLTK reads "/" as a submenu separator and "&" and "_" as markers in a menu path.
+std::string Escaped(const AnsiString& caption) {
+  std::string escaped;
+  for (char c : caption) {
+    if (c == '/' || c == '&' || c == '_' || c == '\\') escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
+
+void AddItems(Fl_Menu_Bar* bar, const TMenuItem& parent, const std::string& path) {
+  for (int i = 0; i < parent.Count(); ++i) {
+    TMenuItem* item = parent.Items(i);
+    const std::string itemPath = path + Escaped(item->Caption());
+    if (item->Count() > 0) {
+      bar->add(itemPath.c_str(), 0, nullptr, nullptr, FL_SUBMENU);
+      AddItems(bar, *item, itemPath + "/");
+    } else {
+      bar->add(
+          itemPath.c_str(), 0, [](Fl_Widget*, void* chosen) { static_cast<TMenuItem*>(chosen)->Click(); },
+          item);
+    }
+  }
+}
+
+}  // namespace
+
+void TMenuItem::Click() {
+  if (OnClick) Guarded(OnClick);
+}
+
+TMainMenu::TMainMenu(TForm* owner) : TComponent(owner), bar_(new Fl_Menu_Bar(0, 0, 1, kBarHeight)) {
+  bar_->textsize(12);
+  bar_->box(FL_FLAT_BOX);
+  owner->SetMenuBar(bar_, kBarHeight);
+}
+
+TMainMenu::~TMainMenu() { delete bar_; }
+
+TMenuItem* TMainMenu::Add(TMenuItem* parent, const AnsiString& caption) {
+  TMenuItem* into = parent ? parent : &root_;
+  into->items_.push_back(std::make_unique<TMenuItem>(caption));
+  Rebuild();
+  return into->items_.back().get();
+}
+
+int TMainMenu::Height() const { return kBarHeight; }
+
+void TMainMenu::Rebuild() {
+  bar_->clear();
+  AddItems(bar_, root_, "");
+}
