@@ -1,13 +1,6 @@
-# Fails unless libQuadrel.so exports exactly the library's functions, nothing more and nothing less.
-# Called by CTest: cmake -DNM= -DLIBRARY= -P this
+# Fails unless a shared library exports exactly the functions expected, nothing more and nothing less.
+# Called by CTest (see draftlux_exports_test): cmake -DNM= -DLIBRARY= -DEXPECTED=name;name... -P this
 cmake_minimum_required(VERSION 3.25)
-
-set(expected
-    Translation Scaling RotationX RotationY RotationZ RotationV CenterRotateXY
-    Calc2PiontLen pointToLine Sine Cosines SideLenCalcAngle CalcVector VectorDot VectorCross VectorAngle
-    VectorRotateAngle ClacDualistic CalCrossPoint CalcLineArcInter
-    CalaCenter3P CalaCenter2PR PPRCalcCenter LwpolylineToArc
-    DecToBin DWordToFloat FloatToDWord)
 
 execute_process(COMMAND ${NM} -D --defined-only --demangle ${LIBRARY}
                 RESULT_VARIABLE status OUTPUT_VARIABLE listing ERROR_VARIABLE errors)
@@ -26,7 +19,7 @@ foreach(line IN LISTS lines)
   set(type "${CMAKE_MATCH_1}")
   set(symbol "${CMAKE_MATCH_2}")
   string(REGEX REPLACE "\\(.*" "" name "${symbol}")
-  if(type STREQUAL "T" AND name IN_LIST expected)
+  if(type STREQUAL "T" AND name IN_LIST EXPECTED)
     list(APPEND exported ${name})
   else()
     list(APPEND unexpected "${type} ${symbol}")
@@ -34,7 +27,7 @@ foreach(line IN LISTS lines)
 endforeach()
 
 set(missing "")
-foreach(name IN LISTS expected)
+foreach(name IN LISTS EXPECTED)
   if(NOT name IN_LIST exported)
     list(APPEND missing ${name})
   endif()
@@ -46,4 +39,4 @@ if(unexpected OR missing)
                       "Missing: ${missing}")
 endif()
 list(LENGTH exported count)
-message("${LIBRARY}: the ${count} functions of the library and nothing else")
+message("${LIBRARY} exports the ${count} expected functions and nothing else")
