@@ -11,3 +11,4 @@
 #include "scenelib/PartPrimitives.h"
 #include "scenelib/MachineParts.h"
 #include "scenelib/TubeConnectors.h"
+#include "scenelib/WrlReader.h"

@@ -221,6 +221,13 @@ double DecimalValue(std::string_view token) {
   return ParseDecimal(token, '.', value) ? value : 0.0;
 }
 
+int TruncatedDecimal(std::string_view token) {
+  const double value = std::trunc(DecimalValue(token));
+  if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
+
 int LeadingInteger(std::string_view token) {
   size_t i = 0;
   bool negative = false;

@@ -39,6 +39,9 @@ int StrToIntDef(std::string_view text, int fallback);
 // optional sign, fraction and exponent, "." as separator. Anything else, and anything
 // outside the finite range of double, reads as 0.
 double DecimalValue(std::string_view token);
+// A data file's real value (as DecimalValue) truncated toward zero to an integer, saturated
+// to the 32-bit range: the reading of an index written as a real number ("1.9" is 1).
+int TruncatedDecimal(std::string_view token);
 // The integer formed by a token's leading decimal digits with an optional sign; 0 when
 // the token does not begin with digits; saturated to the 32-bit range.
 int LeadingInteger(std::string_view token);

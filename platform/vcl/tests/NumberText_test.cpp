@@ -95,6 +95,18 @@ TEST_F(NumberText, DecimalValueOfDataTokens) {
   for (const auto& c : cases) EXPECT_EQ(DecimalValue(c.text), c.value) << c.text;
 }
 
+TEST_F(NumberText, TruncatedDecimalOfIndexTokens) {
+  const struct {
+    const char* token;
+    int value;
+  } cases[] = {
+      {"2", 2},     {"1.9", 1}, {"-1", -1}, {"-1.9", -1},  {"2E1", 20},
+      {"1,", 0},    {"abc", 0}, {"", 0},    {"nan", 0},    {"1e999", 0},
+      {"1e30", std::numeric_limits<int>::max()},           {"-1e30", std::numeric_limits<int>::min()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TruncatedDecimal(c.token), c.value) << c.token;
+}
+
 TEST_F(NumberText, LeadingIntegerOfGroupCodes) {
   const struct {
     const char* token;
