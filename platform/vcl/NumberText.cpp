@@ -182,8 +182,28 @@ double RoundTo(double value, int digit) {
 }
 
 AnsiString GCodeNumber(double value) {
+  static const double kStep = std::pow(10.0, -4);  // RoundTo's factor for digit -4
+  const double steps = std::nearbyint(value / kStep);
+  if (std::fabs(steps) < 1e15) {
+    // At most 15 significant digits: the general form of the snapped value is the count of
+    // ten-thousandths with the separator put in and trailing zeros dropped. Written directly,
+    // since G-code programs hold millions of these numbers.
+    const long long count = static_cast<long long>(steps);
+    const unsigned long long magnitude = static_cast<unsigned long long>(count < 0 ? -count : count);
+    char buf[32];
+    char* out = buf;
+    if (count < 0) *out++ = '-';
+    out = std::to_chars(out, buf + sizeof buf, magnitude / 10000).ptr;
+    unsigned fraction = static_cast<unsigned>(magnitude % 10000);
+    if (fraction != 0) *out++ = '.';
+    for (unsigned unit = 1000; fraction != 0; unit /= 10) {
+      *out++ = static_cast<char>('0' + fraction / unit);
+      fraction %= unit;
+    }
+    return AnsiString(std::string_view(buf, static_cast<size_t>(out - buf)));
+  }
   // + 0.0 turns a snapped -0 into 0.
-  const double snapped = RoundTo(value, -4) + 0.0;
+  const double snapped = steps * kStep + 0.0;
   if (!std::isfinite(snapped)) return NonFinite(snapped);
   if (std::fabs(snapped) >= 1e15) return General(snapped, 15, '.', 0.00001);
   char buf[64];

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -38,6 +42,25 @@ TEST_F(NumberText, GCodeNumberSnapsToTenThousandths) {
       {-2.220446049250313e-16, "0"},
   };
   for (const auto& c : cases) EXPECT_EQ(GCodeNumber(c.value), c.text) << c.value;
+}
+
+// G-code numbers below 1e11 are written from their count of ten-thousandths: the same text as
+// the general form (15 significant digits) of the snapped value, halves and signs included.
+TEST_F(NumberText, GCodeNumberIsTheGeneralFormOfTheSnappedValue) {
+  std::mt19937_64 random(2026);
+  std::vector<double> values = {0.00005, -0.00005, 0.00015, 2.50005, -0.00015, 99999999999.9999,
+                                99999999999.99995, 1e11, -123456789.98765, 1e-300, -0.0};
+  for (int i = 0; i < 100000; ++i) {
+    const double scale = std::pow(10.0, static_cast<int>(random() % 17) - 5);
+    values.push_back((static_cast<double>(random() % 2000001) / 1e6 - 1) * scale);
+  }
+  for (const double value : values) {
+    const double snapped = RoundTo(value, -4) + 0.0;
+    char buf[64];
+    const auto written = std::to_chars(buf, buf + sizeof buf, snapped, std::chars_format::general, 15);
+    const std::string general(buf, written.ptr);
+    ASSERT_EQ(GCodeNumber(value), general) << value;
+  }
 }
 
 TEST_F(NumberText, DisplayTextsFollowTheLocaleButGCodeDoesNot) {
