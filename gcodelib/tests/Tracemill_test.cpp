@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -151,13 +152,16 @@ TEST(Tracemill, ListsTheMixedExampleDrawing) {
   EXPECT_EQ(Convert((SourceDir() / "examples/mixed.dxf").string()), expected);
 }
 
-TEST(Tracemill, ReadsCrlfCopiesOfTheExamplesAlike) {
+TEST(Tracemill, ReadsCarriageReturnsAsLineEnds) {
   for (const char* name : {"bracket.dxf", "mixed.dxf", "plate.dxf"}) {
     SCOPED_TRACE(name);
     const Lines lf = Convert((SourceDir() / "examples" / name).string());
     EXPECT_GT(lf.size(), 2u);
     EXPECT_EQ(Convert((SourceDir() / "drawing/tests/fixtures/crlf" / name).string()), lf);
   }
+  std::string crOnly = Drawing(Line(0, 0, 10, 0) + Line(10, 0, 10, 5.25));
+  std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+  EXPECT_EQ(ConvertText(crOnly), (Lines{"G01 X0 Y0", "G01 X10 Y0", "G01 X10 Y5.25"}));
 }
 
 TEST(Tracemill, ReadsTokensWhole) {
