@@ -17,9 +17,9 @@
 // otherwise: forward is preferred to reversed only within the same record.
 //
 // Index: the end points (id 2r for the start of record r, 2r + 1 for its end) are sorted into
-// grid cells three tolerances wide. A point that meets E lies within a third of a cell of E on
-// each axis, so besides E's own cell only the neighbour on E's nearer side can hold one (2 x 2
-// cells to look at), and the spare sixth of a cell absorbs the rounding of x / cell. Cells are
+// grid cells of 16 tolerances. A point that meets E lies within 1/16 cell of E on each axis, so
+// only when E lies within 1/8 cell of a cell border can the neighbour across it hold one: mostly
+// one cell to look at, at most 2 x 2; the spare 1/16 absorbs the rounding of x / cell. Cells are
 // found through a hash table; within a cell the ids ascend, so rule 1 is a binary search for 2k
 // followed by a walk over the live ids, each tested exactly with PointsMeet. Cells only filter:
 // a hash collision or the clamping of far-out coordinates merges cells, which costs time, never
@@ -43,23 +43,29 @@
 
 namespace {
 
-constexpr double kCell = 3 * kChainTolerance;
+constexpr double kCell = 16 * kChainTolerance;
+// Within this fraction of a cell from its border a point's neighbour cell is looked at too.
+constexpr double kBorder = 2 * kChainTolerance / kCell;
 constexpr uint32_t kNone = UINT32_MAX;
 // Marks a record of the chained order that is placed turned round.
 constexpr uint32_t kReversed = 0x80000000u;
 
-// The cell of coordinate v on one axis and the neighbour on v's nearer side. Far-out, infinite
-// and NaN coordinates share one edge cell (NaN meets nothing anyway).
-void CellOf(double v, int64_t& cell, int64_t& neighbour) {
+// The cells on one axis that can hold points meeting coordinate v: its own, and the neighbour
+// across a border within kBorder. Returns their number. Far-out, infinite and NaN coordinates
+// share one edge cell (NaN meets nothing anyway).
+int CellsOf(double v, int64_t cells[2]) {
   constexpr double kLimit = 4.0e18;
   const double scaled = v / kCell;
   if (!(scaled > -kLimit && scaled < kLimit)) {
-    cell = neighbour = static_cast<int64_t>(scaled > 0 ? kLimit : -kLimit);
-    return;
+    cells[0] = static_cast<int64_t>(scaled > 0 ? kLimit : -kLimit);
+    return 1;
   }
   const double below = std::floor(scaled);
-  cell = static_cast<int64_t>(below);
-  neighbour = scaled - below < 0.5 ? cell - 1 : cell + 1;
+  cells[0] = static_cast<int64_t>(below);
+  const double fraction = scaled - below;
+  if (fraction >= kBorder && fraction <= 1 - kBorder) return 1;
+  cells[1] = fraction < kBorder ? cells[0] - 1 : cells[0] + 1;
+  return 2;
 }
 
 // 32-bit tag of a cell: it picks the hash slot and identifies the cell in it.
@@ -86,8 +92,14 @@ class TEndPointIndex {
   uint32_t NextRecord(double x, double y, uint32_t k);
 
  private:
+  // A cell is a block of entries: a header whose `id` holds the number of end points in the
+  // cell, then their ids in ascending order. One cache line mostly holds a whole block.
+  struct TEntry {
+    uint32_t id;
+    uint32_t skip;  // where the search for a live id goes on; the entry itself while it is live
+  };
   struct TCellRange {
-    uint32_t begin, from, end;  // ids of the cell; `from` = first id of a record at or after k
+    uint32_t begin, from, end;  // positions in entries_; `from`: first id of a record at or after k
   };
 
   void EndPoint(uint32_t id, double& x, double& y) const {
@@ -95,19 +107,20 @@ class TEndPointIndex {
     x = (id & 1) ? r.X2 : r.X1;
     y = (id & 1) ? r.Y2 : r.Y1;
   }
-  uint32_t FindCell(uint32_t tag) const;
-  uint32_t AddCell(uint32_t tag);
-  void GrowTable();
-  uint32_t FirstLive(uint32_t at, uint32_t cellEnd);
+  uint32_t Find(uint32_t tag) const;
+  void Insert(uint32_t tag, uint32_t payload);
+  void Put(uint64_t slot);
+  uint32_t FirstLive(uint32_t at, uint32_t end);
   // Position of the first live id in [at, stop) whose point meets (x, y), or stop.
-  uint32_t FirstMeeting(uint32_t at, uint32_t stop, uint32_t cellEnd, double x, double y);
+  uint32_t FirstMeeting(uint32_t at, uint32_t stop, uint32_t end, double x, double y);
 
   const std::vector<TCadData>& records_;
   std::vector<uint8_t> placed_;
-  std::vector<uint64_t> slots_;      // tag << 32 | (cell + 1); 0 = empty
-  std::vector<uint32_t> cellBegin_;  // ids_ of cell c: [cellBegin_[c], cellBegin_[c + 1])
-  std::vector<uint32_t> ids_;        // end point ids grouped by cell, ascending within a cell
-  std::vector<uint32_t> skip_;       // per position of ids_: where the search for a live id goes on
+  // Hash slots: tag << 32 | payload, 0 = empty. The payload is the cell's number + 1 while the
+  // index is built, then the position of its block + 1.
+  std::vector<uint64_t> slots_;
+  size_t slotsUsed_ = 0;
+  std::vector<TEntry> entries_;
 };
 
 TEndPointIndex::TEndPointIndex(const std::vector<TCadData>& records)
@@ -116,76 +129,84 @@ TEndPointIndex::TEndPointIndex(const std::vector<TCadData>& records)
   size_t capacity = 16;
   while (capacity < idCount) capacity *= 2;
   slots_.assign(capacity, 0);
-  cellBegin_.push_back(0);
 
-  // Counting sort of the ids by cell: the count of cell c goes to cellBegin_[c + 1] ...
+  // Counting sort of the ids by cell.
   std::vector<uint32_t> cellOfId(idCount);
+  std::vector<uint32_t> counts;
   for (uint32_t id = 0; id < idCount; ++id) {
     double x, y;
     EndPoint(id, x, y);
-    int64_t cx, cy, unused;
-    CellOf(x, cx, unused);
-    CellOf(y, cy, unused);
-    const uint32_t tag = CellTag(cx, cy);
-    uint32_t cell = FindCell(tag);
-    if (cell == kNone) cell = AddCell(tag);
+    int64_t cx[2], cy[2];
+    CellsOf(x, cx);
+    CellsOf(y, cy);
+    const uint32_t tag = CellTag(cx[0], cy[0]);
+    uint32_t cell = Find(tag);
+    if (cell == kNone) {
+      cell = static_cast<uint32_t>(counts.size());
+      counts.push_back(0);
+      Insert(tag, cell + 1);
+    } else {
+      --cell;
+    }
     cellOfId[id] = cell;
-    ++cellBegin_[cell + 1];
+    ++counts[cell];
   }
-  // ... which then becomes the cell's start, and after the fill its end = the next cell's start.
-  uint32_t start = 0;
-  for (size_t c = 1; c < cellBegin_.size(); ++c) start += std::exchange(cellBegin_[c], start);
-  ids_.resize(idCount);
-  for (uint32_t id = 0; id < idCount; ++id) ids_[cellBegin_[cellOfId[id] + 1]++] = id;
-
-  skip_ = std::move(cellOfId);
-  std::iota(skip_.begin(), skip_.end(), 0u);
+  // Blocks in cell order; counts[c] becomes the position where the next id of cell c goes.
+  entries_.resize(idCount + counts.size());
+  uint32_t position = 0;
+  for (uint32_t& count : counts) {
+    entries_[position] = {count, 0};
+    position += 1 + std::exchange(count, position + 1);
+  }
+  for (uint64_t& slot : slots_) {
+    if (slot != 0) slot = (slot >> 32) << 32 | counts[static_cast<uint32_t>(slot) - 1];
+  }
+  for (uint32_t id = 0; id < idCount; ++id) {
+    const uint32_t at = counts[cellOfId[id]]++;
+    entries_[at] = {id, at};
+  }
 }
 
-uint32_t TEndPointIndex::FindCell(uint32_t tag) const {
+// The payload stored for `tag`, or kNone.
+uint32_t TEndPointIndex::Find(uint32_t tag) const {
   const size_t mask = slots_.size() - 1;
   for (size_t i = tag & mask;; i = (i + 1) & mask) {
     const uint64_t slot = slots_[i];
     if (slot == 0) return kNone;
-    if (static_cast<uint32_t>(slot >> 32) == tag) return static_cast<uint32_t>(slot) - 1;
+    if (static_cast<uint32_t>(slot >> 32) == tag) return static_cast<uint32_t>(slot);
   }
 }
 
-uint32_t TEndPointIndex::AddCell(uint32_t tag) {
-  const uint32_t cell = static_cast<uint32_t>(cellBegin_.size() - 1);
-  cellBegin_.push_back(0);
-  if (2 * cellBegin_.size() > slots_.size()) GrowTable();
+void TEndPointIndex::Insert(uint32_t tag, uint32_t payload) {
+  if (2 * ++slotsUsed_ > slots_.size()) {
+    std::vector<uint64_t> old(slots_.size() * 2, 0);
+    old.swap(slots_);
+    for (const uint64_t slot : old) {
+      if (slot != 0) Put(slot);
+    }
+  }
+  Put(static_cast<uint64_t>(tag) << 32 | payload);
+}
+
+void TEndPointIndex::Put(uint64_t slot) {
   const size_t mask = slots_.size() - 1;
-  size_t i = tag & mask;
+  size_t i = (slot >> 32) & mask;
   while (slots_[i] != 0) i = (i + 1) & mask;
-  slots_[i] = static_cast<uint64_t>(tag) << 32 | (cell + 1);
-  return cell;
+  slots_[i] = slot;
 }
 
-void TEndPointIndex::GrowTable() {
-  std::vector<uint64_t> old(slots_.size() * 2, 0);
-  old.swap(slots_);
-  const size_t mask = slots_.size() - 1;
-  for (const uint64_t slot : old) {
-    if (slot == 0) continue;
-    size_t i = static_cast<uint32_t>(slot >> 32) & mask;
-    while (slots_[i] != 0) i = (i + 1) & mask;
-    slots_[i] = slot;
-  }
-}
-
-uint32_t TEndPointIndex::FirstLive(uint32_t at, uint32_t cellEnd) {
+uint32_t TEndPointIndex::FirstLive(uint32_t at, uint32_t end) {
   uint32_t live = at;
-  while (live < cellEnd && placed_[ids_[live] >> 1]) live = std::max(skip_[live], live + 1);
+  while (live < end && placed_[entries_[live].id >> 1]) live = std::max(entries_[live].skip, live + 1);
   // Every position walked over is dead up to `live`: let them all point there.
-  while (at < live) at = std::max(std::exchange(skip_[at], live), at + 1);
+  while (at < live) at = std::max(std::exchange(entries_[at].skip, live), at + 1);
   return live;
 }
 
-uint32_t TEndPointIndex::FirstMeeting(uint32_t at, uint32_t stop, uint32_t cellEnd, double x, double y) {
-  for (uint32_t i = FirstLive(at, cellEnd); i < stop; i = FirstLive(i + 1, cellEnd)) {
+uint32_t TEndPointIndex::FirstMeeting(uint32_t at, uint32_t stop, uint32_t end, double x, double y) {
+  for (uint32_t i = FirstLive(at, end); i < stop; i = FirstLive(i + 1, end)) {
     double px, py;
-    EndPoint(ids_[i], px, py);
+    EndPoint(entries_[i].id, px, py);
     if (PointsMeet(px, py, x, y)) return i;
   }
   return stop;
@@ -193,31 +214,31 @@ uint32_t TEndPointIndex::FirstMeeting(uint32_t at, uint32_t stop, uint32_t cellE
 
 uint32_t TEndPointIndex::NextRecord(double x, double y, uint32_t k) {
   int64_t cx[2], cy[2];
-  CellOf(x, cx[0], cx[1]);
-  CellOf(y, cy[0], cy[1]);
+  const int xCount = CellsOf(x, cx);
+  const int yCount = CellsOf(y, cy);
   TCellRange cells[4];
   uint32_t found[4];
   int count = 0;
-  for (const int64_t gx : cx) {
-    for (const int64_t gy : cy) {
-      const uint32_t cell = FindCell(CellTag(gx, gy));
-      if (cell == kNone || std::find(found, found + count, cell) != found + count) continue;
-      found[count] = cell;
-      const uint32_t begin = cellBegin_[cell], end = cellBegin_[cell + 1];
-      const uint32_t from = static_cast<uint32_t>(
-          std::lower_bound(ids_.begin() + begin, ids_.begin() + end, 2 * k) - ids_.begin());
-      cells[count++] = {begin, from, end};
+  for (int i = 0; i < xCount; ++i) {
+    for (int j = 0; j < yCount; ++j) {
+      const uint32_t block = Find(CellTag(cx[i], cy[j]));
+      if (block == kNone || std::find(found, found + count, block) != found + count) continue;
+      found[count] = block;
+      const uint32_t begin = block, end = block + entries_[block - 1].id;
+      const auto from = std::lower_bound(entries_.begin() + begin, entries_.begin() + end, 2 * k,
+                                         [](const TEntry& e, uint32_t id) { return e.id < id; });
+      cells[count++] = {begin, static_cast<uint32_t>(from - entries_.begin()), end};
     }
   }
   uint32_t best = kNone;
   for (int c = 0; c < count; ++c) {
     const uint32_t i = FirstMeeting(cells[c].from, cells[c].end, cells[c].end, x, y);
-    if (i < cells[c].end) best = std::min(best, ids_[i] >> 1);
+    if (i < cells[c].end) best = std::min(best, entries_[i].id >> 1);
   }
   if (best != kNone) return best;
   for (int c = 0; c < count; ++c) {
     const uint32_t i = FirstMeeting(cells[c].begin, cells[c].from, cells[c].end, x, y);
-    if (i < cells[c].from) best = std::min(best, ids_[i] >> 1);
+    if (i < cells[c].from) best = std::min(best, entries_[i].id >> 1);
   }
   return best;
 }
@@ -278,7 +299,8 @@ void TakeReversedArc(TPolyline& to, const TPolyline& from) {
 }  // namespace
 
 void ChainEntities(std::vector<TCadData>& entities) {
-  if (entities.size() >= kReversed) throw std::length_error("too many entities to chain");
+  // Positions in the index count up to four per record.
+  if (entities.size() >= (size_t{1} << 30)) throw std::length_error("too many entities to chain");
   ApplyOrder(entities, ChainOrder(entities));
 }
 

@@ -17,6 +17,10 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kStraightAngle = 0.001;
 // Vertex storage reserved up front from group 90, bounded so that a bogus count costs nothing.
 constexpr int kVertexReserveLimit = 4096;
+// Entity records reserved up front: one per this many bytes of the file, more than real files
+// hold, so that the list does not grow by copying itself. Reserved memory that stays unused is
+// never touched and costs no physical memory.
+constexpr size_t kFileBytesPerEntity = 100;
 
 // The tokens the section scan acts on. "AcDbSpline" is recognised by the format but splines
 // are neither read nor cut, so it needs no action here.
@@ -256,6 +260,7 @@ void ReadDxfEntities(TDxfScanner& scanner, std::vector<TCadData>& entities, cons
     if (!scanner.Next(token)) return;
   } while (token != "ENTITIES");
 
+  entities.reserve(entities.size() + scanner.FileSize() / kFileBytesPerEntity);
   TEntityLoops loops(scanner, entities, profile, extents);
   while (scanner.Next(token)) {
     TKeyword current = KeywordOf(token);

@@ -3,6 +3,7 @@
 #include "drawing/DxfScanner.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -23,6 +24,13 @@ constexpr std::array<bool, 256> kSeparator = SeparatorTable();
 
 bool IsSeparator(char c) { return kSeparator[static_cast<unsigned char>(c)]; }
 
+// Index of the first character at or after `at` for which IsSeparator is `separator`, or `end`;
+// a function of locals, so that the loop runs in registers.
+size_t Find(const char* data, size_t at, size_t end, bool separator) {
+  while (at < end && IsSeparator(data[at]) != separator) ++at;
+  return at;
+}
+
 }  // namespace
 
 EDxfFileError::EDxfFileError(const std::string& fileName, int error)
@@ -35,6 +43,9 @@ TDxfScanner::TDxfScanner(const std::string& fileName, size_t blockSize)
   if (fd_ < 0) throw EDxfFileError(fileName, errno);
   buffer_ = std::make_unique<char[]>(capacity_);
   try {
+    struct stat status;
+    if (::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode))
+      fileSize_ = static_cast<size_t>(status.st_size);
     ReadMore();
   } catch (...) {
     ::close(fd_);
@@ -78,17 +89,15 @@ bool TDxfScanner::Next(std::string_view& token) {
     token = last_;
     return true;
   }
-  const char* data = buffer_.get();
   for (;;) {
-    while (pos_ < end_ && IsSeparator(data[pos_])) ++pos_;
+    pos_ = Find(buffer_.get(), pos_, end_, false);
     if (pos_ < end_) break;
     pos_ = end_ = 0;
     if (eof_ || !ReadMore()) return false;
   }
   size_t start = pos_;
   for (;;) {
-    data = buffer_.get();
-    while (pos_ < end_ && !IsSeparator(data[pos_])) ++pos_;
+    pos_ = Find(buffer_.get(), pos_, end_, true);
     if (pos_ < end_ || eof_) break;
     KeepTokenFrom(start);
     start = 0;

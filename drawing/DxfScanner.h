@@ -32,6 +32,8 @@ class TDxfScanner {
   bool Next(std::string_view& token);
   // Hands back the token last read: the next call of Next returns it again.
   void Unread() { unread_ = true; }
+  // Size of the file in bytes; 0 when it is no regular file (a pipe).
+  size_t FileSize() const { return fileSize_; }
 
  private:
   bool ReadMore();
@@ -39,6 +41,7 @@ class TDxfScanner {
 
   std::string fileName_;
   int fd_ = -1;
+  size_t fileSize_ = 0;
   std::unique_ptr<char[]> buffer_;
   size_t capacity_;
   size_t pos_ = 0;  // next character to look at

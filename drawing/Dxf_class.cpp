@@ -27,6 +27,11 @@ void Widen(double value, bool& seen, double& min, double& max) {
 }  // namespace
 
 void TDxf_Class::ReadDxf(AnsiString FileName) {
+  ImportEntities(FileName);
+  WriteGCode();
+}
+
+void TDxf_Class::ImportEntities(AnsiString FileName) {
   {
     TDxfScanner scanner(FileName);  // a file that cannot be opened fails here, before anything changes
     // The previous drawing is dropped only once the new one has been read, so that a read
@@ -46,7 +51,6 @@ void TDxf_Class::ReadDxf(AnsiString FileName) {
     }
   }
   ChainEntities();
-  WriteGCode();
 }
 
 void TDxf_Class::UpdateExtents(double Value, int GroupCode, bool Reset) {

@@ -40,15 +40,17 @@ class TLineCounter {
   size_t count = 0;
 };
 
+// Formats each line in one reused buffer and hands it to `emit`.
+template <class TEmit>
 class TLineWriter {
  public:
-  explicit TLineWriter(std::vector<AnsiString>& lines) : lines_(lines) {}
-  void Text(const char* text) { lines_.emplace_back(text); }
+  explicit TLineWriter(TEmit emit) : emit_(emit) {}
+  void Text(const char* text) { emit_(std::string_view(text)); }
   // word X.. Y.., with " F1000" when `feed`.
   void Move(const char* word, TPoint to, bool feed) {
     Start(word, to);
     if (feed) line_ += " F1000";
-    lines_.emplace_back(line_);
+    emit_(std::string_view(line_));
   }
   // word X.. Y.. i.. j..: an arc to `to` about the centre at offset (i, j) from the tool.
   void Arc(const char* word, TPoint to, double i, double j) {
@@ -57,7 +59,7 @@ class TLineWriter {
     line_ += GCodeNumber(i);
     line_ += " j";
     line_ += GCodeNumber(j);
-    lines_.emplace_back(line_);
+    emit_(std::string_view(line_));
   }
 
  private:
@@ -68,7 +70,7 @@ class TLineWriter {
     line_ += " Y";
     line_ += GCodeNumber(to.Y);
   }
-  std::vector<AnsiString>& lines_;
+  TEmit emit_;
   std::string line_;
 };
 
@@ -131,6 +133,12 @@ void WriteGCode(const std::vector<TCadData>& entities, std::vector<AnsiString>& 
   WriteProgram(entities, counter);
   std::vector<AnsiString>().swap(gcode);
   gcode.reserve(counter.count);
-  TLineWriter writer(gcode);
+  TLineWriter writer([&gcode](std::string_view line) { gcode.emplace_back(line); });
+  WriteProgram(entities, writer);
+}
+
+void WriteGCodeLines(const std::vector<TCadData>& entities,
+                     const std::function<void(std::string_view)>& line) {
+  TLineWriter writer([&line](std::string_view text) { line(text); });
   WriteProgram(entities, writer);
 }

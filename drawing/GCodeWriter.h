@@ -2,9 +2,16 @@
 // with approach moves at Z30, cuts at Z0 and feed 1000.
 #pragma once
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "drawing/Dxf_class.h"
 
 // Replaces `gcode` with the program of `entities`, taken in their order and direction.
 void WriteGCode(const std::vector<TCadData>& entities, std::vector<AnsiString>& gcode);
+
+// Hands the same lines one by one to `line` without keeping them: a long program goes straight
+// to its file.
+void WriteGCodeLines(const std::vector<TCadData>& entities,
+                     const std::function<void(std::string_view)>& line);

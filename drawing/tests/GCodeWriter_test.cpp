@@ -115,6 +115,16 @@ TEST(GCodeWriter, ReversedBulgedPolylineRunsTheSameArcsBackwards) {
                           "G02 X0 Y0 i-5 j3.75", "G01 X0 Y0"}));
 }
 
+TEST(GCodeWriter, LinesHandedOutAreTheProgramKept) {
+  for (const char* name : {"plate.dxf", "bracket.dxf", "mixed.dxf"}) {
+    TDxf_Class dxf;
+    dxf.ReadDxf((SourceDir() / "examples" / name).string());
+    Lines handed;
+    WriteGCodeLines(dxf.Entities, [&handed](std::string_view line) { handed.emplace_back(line); });
+    EXPECT_EQ(handed, Lines(dxf.GCode.begin(), dxf.GCode.end())) << name;
+  }
+}
+
 TEST(GCodeWriter, NumbersUseAPointInEveryLocale) {
   if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 locale not installed";
   const Lines lines = Program({LineRecord(0.25, 0, 10.5, -7.125)});

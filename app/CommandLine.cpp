@@ -1,0 +1,148 @@
+// The command line of draftlux: argument parsing, reading the drawing and writing its entity
+// list or G-code lines.
+#include "app/CommandLine.h"
+
+#include <malloc.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "drawing/DxfScanner.h"
+#include "drawing/Dxf_class.h"
+#include "drawing/EntityList.h"
+#include "drawing/GCodeWriter.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: draftlux --list FILE.dxf             entity list, one line per entity, in cutting order\n"
+    "       draftlux --gcode FILE.dxf [-o OUT]   G-code program (to OUT instead of standard output)\n"
+    "       draftlux --help                      this text\n"
+    "       draftlux [FILE.dxf]                  the window\n";
+
+TCommandLine Invalid(std::string error) {
+  TCommandLine command;
+  command.Action = TCommandAction::Invalid;
+  command.Error = std::move(error);
+  return command;
+}
+
+std::string Reason(int error) { return std::generic_category().message(error); }
+
+// Lines written to a stream in large chunks; the first write error is kept.
+class TLineOutput {
+ public:
+  explicit TLineOutput(std::FILE* out) : out_(out) {}
+  void Line(std::string_view line) {
+    chunk_ += line;
+    chunk_ += '\n';
+    if (chunk_.size() >= 1 << 16) Flush();
+  }
+  // Writes what is left; false when a write failed, with Error() telling why.
+  bool Finish() {
+    Flush();
+    if (error_ == 0 && std::fflush(out_) != 0) error_ = errno;
+    return error_ == 0;
+  }
+  int Error() const { return error_; }
+
+ private:
+  void Flush() {
+    if (error_ == 0 && std::fwrite(chunk_.data(), 1, chunk_.size(), out_) != chunk_.size()) error_ = errno;
+    chunk_.clear();
+  }
+  std::FILE* out_;
+  std::string chunk_;
+  int error_ = 0;
+};
+
+// The entity list or the G-code program, to standard output or to the -o file. The program goes
+// out line by line as it is made, without being kept.
+int WriteOutput(const TCommandLine& command, const TDxf_Class& dxf) {
+  const bool toFile = !command.OutputName.empty();
+  std::FILE* out = toFile ? std::fopen(command.OutputName.c_str(), "w") : stdout;
+  const std::string target = toFile ? "\"" + command.OutputName + "\"" : "standard output";
+  if (!out) {
+    std::fprintf(stderr, "draftlux: cannot write %s: %s\n", target.c_str(), Reason(errno).c_str());
+    return 1;
+  }
+  TLineOutput output(out);
+  if (command.Action == TCommandAction::List) {
+    for (const TCadData& e : dxf.Entities) output.Line(EntityListLine(e));
+  } else {
+    WriteGCodeLines(dxf.Entities, [&output](std::string_view line) { output.Line(line); });
+  }
+  bool written = output.Finish();
+  int error = output.Error();
+  if (toFile && std::fclose(out) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (written) return 0;
+  std::fprintf(stderr, "draftlux: cannot write %s: %s\n", target.c_str(), Reason(error).c_str());
+  return 1;
+}
+
+}  // namespace
+
+TCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  TCommandLine command;
+  bool outputGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") return TCommandLine{TCommandAction::Help, {}, {}, {}};
+    if (arg == "--list" || arg == "--gcode") {
+      if (command.Action != TCommandAction::Window) return Invalid("give only one of --list and --gcode");
+      command.Action = arg == "--list" ? TCommandAction::List : TCommandAction::GCode;
+    } else if (arg == "-o") {
+      if (i + 1 == argc) return Invalid("-o needs a file name");
+      command.OutputName = argv[++i];
+      outputGiven = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return Invalid("unknown option " + std::string(arg));
+    } else {
+      if (!command.FileName.empty()) return Invalid("give one drawing only");
+      command.FileName = arg;
+    }
+  }
+  if (outputGiven && command.Action != TCommandAction::GCode) return Invalid("-o goes with --gcode");
+  if (command.Action != TCommandAction::Window && command.FileName.empty())
+    return Invalid(command.Action == TCommandAction::List ? "--list needs a drawing"
+                                                          : "--gcode needs a drawing");
+  return command;
+}
+
+int RunCommand(const TCommandLine& command) {
+  switch (command.Action) {
+    case TCommandAction::Help:
+      std::fputs(kUsage, stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case TCommandAction::Invalid:
+      std::fprintf(stderr, "draftlux: %s (see draftlux --help)\n", command.Error.c_str());
+      return 2;
+    case TCommandAction::Window:
+      return 2;
+    case TCommandAction::List:
+    case TCommandAction::GCode:
+      break;
+  }
+  // One drawing is read, chained and written, then the process ends: keep the memory that each
+  // pass frees for the next one instead of handing it back and faulting it in again.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, -1);
+  TDxf_Class dxf;
+  try {
+    dxf.ImportEntities(command.FileName);
+  } catch (const EDxfFileError& e) {
+    std::fprintf(stderr, "draftlux: %s\n", e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "draftlux: cannot read \"%s\": %s\n", command.FileName.c_str(), e.what());
+    return 1;
+  }
+  return WriteOutput(command, dxf);
+}

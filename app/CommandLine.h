@@ -1,0 +1,20 @@
+// The command line of draftlux: the entity list and the G-code program of a drawing, printed
+// or written to a file, without the window.
+#pragma once
+
+#include <string>
+
+enum class TCommandAction { Window, Help, List, GCode, Invalid };
+
+struct TCommandLine {
+  TCommandAction Action = TCommandAction::Window;
+  std::string FileName;    // the drawing; empty for the window without one
+  std::string OutputName;  // --gcode -o OUT: the file to write instead of standard output
+  std::string Error;       // what is wrong with the arguments (Action Invalid)
+};
+
+TCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// Runs every action but Window and returns the exit status: 0 done, 1 a file could not be read
+// or written (one line on standard error names it and the reason), 2 invalid arguments.
+int RunCommand(const TCommandLine& command);
