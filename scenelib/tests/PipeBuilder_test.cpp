@@ -302,6 +302,28 @@ TEST_F(PipeTest, SquareTubeBendsAreSquareRingsOrRoundByRowTableAndOverride) {
   }
 }
 
+// A square tube without bends is all boxes: the forward list has the split marker and plate, two
+// straights, the end plate and end block; the backward list, with no rows, only its end block.
+TEST_F(PipeTest, SquareTubeForwardEndHasAPlateLikeItsStart) {
+  TubeTables t = Program({{4}, {4}}, 1e9);
+  t.Tube(1e9, 2, true);
+  Build(t, 2);
+  const FedPrimitives forward = Capture([&] { glCallList(base_ + 1); });
+  const FedPrimitives backward = Capture([&] { glCallList(base_ + 2); });
+  const size_t perBox = backward.size();  // six faces, however GL splits them
+  ASSERT_GT(perBox, 0u);
+  EXPECT_EQ(forward.size(), 6 * perBox);
+  // The end plate, the fifth box, lies 0.05 either side of the tube's end at z = -8, 2 wide.
+  std::vector<FedVertex> plate;
+  for (size_t i = 4 * perBox; i < 5 * perBox; ++i)
+    plate.insert(plate.end(), forward[i].vertices.begin(), forward[i].vertices.end());
+  const Bounds b = BoundsOf(plate);
+  EXPECT_NEAR(b.low.z, -8.05, 1e-3);
+  EXPECT_NEAR(b.high.z, -7.95, 1e-3);
+  EXPECT_NEAR(b.high.x - b.low.x, 2, 1e-3);
+  EXPECT_NEAR(b.high.y - b.low.y, 2, 1e-3);
+}
+
 // ---- Tables in and out ----
 
 TEST_F(PipeTest, ColumnSevenBelowOneIsRewrittenAndEveryUnreadableRowSelectsRowOne) {
