@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -144,6 +146,33 @@ TEST(DxfClass, CrlfCopiesOfTheExamplesReadExactlyLikeThem) {
       EXPECT_EQ(a.Radius, b.Radius);
       ASSERT_EQ(a.Vertices.size(), b.Vertices.size());
       for (size_t j = 0; j < a.Vertices.size(); ++j) EXPECT_EQ(a.Vertices[j].Bulge, b.Vertices[j].Bulge);
+    }
+  }
+}
+
+// Token soups made of the words the reader acts on: every loop meets every other token at
+// every point. Reading, chaining and writing must neither fail nor leave a record that the
+// writer cannot take.
+TEST(DxfClass, RandomTokenSoupsReadChainAndWrite) {
+  static const char* const words[] = {
+      "0",  "LINE", "AcDbLine", "AcDbCircle", "AcDbArc", "AcDbPolyline", "AcDbSpline", "OBJECTS", "ENTITIES",
+      "10", "20",   "11",       "21",         "30",      "31",           "40",         "41",      "42",
+      "50", "51",   "70",       "90",         "100",     "-3",           "1e999",      "nan",     "5.5",
+      "-1", "1",    "2",        "3",          "129",     "0.5",          "-2.5",       "1,5",     "360"};
+  std::mt19937 random(5);
+  TempFolder folder;
+  for (int file = 0; file < 500; ++file) {
+    std::string text = "ENTITIES\n";
+    for (int i = 0; i < 120; ++i)
+      text += std::string(words[random() % std::size(words)]) + (i % 2 ? "\r\n" : " ");
+    TDxf_Class dxf;
+    ASSERT_NO_THROW(dxf.ReadDxf(folder.Write("soup.dxf", text))) << text;
+    ASSERT_FALSE(dxf.GCode.empty());
+    for (const TCadData& e : dxf.Entities) {
+      ASSERT_TRUE(e.Kind >= ekLine && e.Kind <= ekArc) << text;
+      ASSERT_TRUE(e.Used);
+      for (const double v : {e.X1, e.Y1, e.X2, e.Y2, e.CenterX, e.CenterY, e.Radius})
+        ASSERT_TRUE(std::isfinite(v)) << text;
     }
   }
 }
