@@ -122,7 +122,7 @@ TEST(CommandLine, FileErrorsGiveOneLineAndStatusOne) {
   EXPECT_FALSE(std::filesystem::exists(out)) << "a failed read leaves no output file";
 }
 
-TEST(CommandLine, InvalidArgumentsAndTheWindowGiveStatusTwo) {
+TEST(CommandLine, InvalidArgumentsGiveStatusTwo) {
   const std::string plate = Quoted(Example("plate.dxf"));
   const struct {
     std::string arguments, err;
@@ -133,8 +133,6 @@ TEST(CommandLine, InvalidArgumentsAndTheWindowGiveStatusTwo) {
       {"--list " + plate + " -o x.ngc", "draftlux: -o goes with --gcode (see draftlux --help)\n"},
       {"--list --gcode " + plate, "draftlux: give only one of --list and --gcode (see draftlux --help)\n"},
       {"--list " + plate + " " + plate, "draftlux: give one drawing only (see draftlux --help)\n"},
-      {plate, "draftlux: the window is not built yet; use --list or --gcode (see draftlux --help)\n"},
-      {"", "draftlux: the window is not built yet; use --list or --gcode (see draftlux --help)\n"},
   };
   for (const auto& c : cases) {
     const Result r = Draftlux(c.arguments);

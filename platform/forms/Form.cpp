@@ -58,6 +58,9 @@ TForm::TForm(int clientWidth, int clientHeight)
 }
 
 TForm::~TForm() {
+  // Hidden first: deleting widgets of a shown window makes FLTK send the others events, whose
+  // handlers would meet controls already gone.
+  window_->hide();
   while (!components_.empty()) delete components_.back();
 }
 

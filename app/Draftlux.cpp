@@ -1,0 +1,26 @@
+// Start-up of the window program: the application object, the main and the about window, the loop.
+#include "app/Draftlux.h"
+
+#include <exception>
+
+#include "app/fInfo.h"
+#include "app/fMain.h"
+#include "platform/forms/Application.h"
+
+int RunDraftlux(const AnsiString& drawing) {
+  try {
+    Application->Initialize();
+    Application->CreateForm(FrmMain);
+    Application->CreateForm(FrmInformation);
+    if (!drawing.empty()) {
+      FrmMain->Show();
+      Guarded([&] { FrmMain->ImportDrawing(drawing); });
+    }
+    Application->Run();
+  } catch (const std::exception& e) {
+    Application->ShowException(e.what());
+  } catch (...) {
+    Application->ShowException("");
+  }
+  return 0;
+}

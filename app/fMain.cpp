@@ -1,0 +1,116 @@
+// The main window: its controls as designed, start-up of the view, and the commands "Import DXF",
+// "G CODE" and "About".
+#include "app/fMain.h"
+
+#include <GL/gl.h>
+
+#include "app/Coordtransform.h"
+#include "app/ViewZoom.h"
+#include "app/fInfo.h"
+#include "drawing/EntityList.h"
+#include "platform/forms/OpenDialog.h"
+#include "platform/win/DeviceContext.h"
+#include "scenelib/Lumora.h"
+
+TFrmMain* FrmMain = nullptr;
+
+namespace {
+
+// The client area of the designed 1043 x 736 window, below its menu bar.
+constexpr int kClientWidth = 1035;
+constexpr int kClientHeight = 666;
+
+}  // namespace
+
+TFrmMain::TFrmMain() : TForm(kClientWidth, kClientHeight) {
+  SetCaption("Draftlux");
+  Position = poScreenCenter;
+
+  MainMenu = new TMainMenu(this);
+  File = MainMenu->Add(nullptr, "File");
+  N1 = MainMenu->Add(File, "New File");
+  N2 = MainMenu->Add(File, "Load File");
+  Open = MainMenu->Add(File, "Import DXF");
+  Deaw = MainMenu->Add(nullptr, "Draw");
+  About1 = MainMenu->Add(nullptr, "About");
+
+  POpenGL = new TPanel(this, 8, 8, 713, 633);
+  ListBox = new TListBox(this, 736, 8, 281, 241);
+  ListBox->SetEnabled(false);
+  ListBox->SetItemHeight(13);
+  Memo = new TMemo(this, 736, 256, 281, 249);
+  Memo->Lines()->Add("Memo");
+  Button1 = new TButton(this, 736, 512, 105, 49, "G CODE");
+  Button1->SetFont({13, 0xff0000, true});
+  StatusBar = new TStatusBar(this, 0, 647, kClientWidth, 19);
+  StatusBar->AddPanel(150, taCenter);
+  StatusBar->AddPanel(50, taLeftJustify);
+  TmOpenGL = new TTimer(this);
+  TmOpenGL->SetInterval(1);
+
+  OnShow = [this] { FormShow(); };
+  OnDestroy = [this] { FormDestroy(); };
+  OnMouseWheel = [this](int delta, int x, int y) { FormMouseWheel(delta, x, y); };
+  Open->OnClick = [this] { OpenClick(); };
+  About1->OnClick = [this] { About1Click(); };
+  Button1->OnClick = [this] { Button1Click(); };
+  POpenGL->OnMouseDown = [this](TMouseButton, int, int) { POpenGLMouseDown(); };
+  POpenGL->OnMouseUp = [this](TMouseButton, int, int) { POpenGLMouseUp(); };
+  POpenGL->OnMouseMove = [this](int x, int y) { POpenGLMouseMove(x, y); };
+  POpenGL->OnPaint = [this] { ViewChanged = true; };
+  TmOpenGL->OnTimer = [this] { TmOpenGLTimer(); };
+
+  // Forms of this layer always draw through an off-screen buffer, as DoubleBuffered asks.
+  Dxf = std::make_unique<TDxf_Class>();
+  WheelSteps = 0;
+}
+
+void TFrmMain::FormShow() {
+  Dragging = false;
+  PanX = PanY = 0;
+  DeviceContext = GetDC(POpenGL->Handle());
+  OpenGLInit(DeviceContext, true);
+  glPointSize(5);
+  Zoom = 10;
+  ReSizeWindows_wh(Zoom, POpenGL->Width(), POpenGL->Height());
+  ListNumber = glGenLists(1);
+  ListOutdated = ViewChanged = true;
+  TmOpenGL->SetEnabled(true);
+}
+
+void TFrmMain::FormDestroy() { Dxf.reset(); }
+
+void TFrmMain::OpenClick() {
+  auto dialog = std::make_unique<TOpenDialog>(this);
+  dialog->Filter = "AutoCad (*.dxf)";
+  dialog->Execute();
+  const AnsiString fileName = dialog->FileName;
+  dialog.reset();
+  ImportDrawing(fileName);
+}
+
+void TFrmMain::ImportDrawing(const AnsiString& FileName) {
+  if (!FileName.empty()) Dxf->ReadDxf(FileName);
+  ListOutdated = ViewChanged = true;
+
+  TStrings* items = ListBox->Items();
+  items->Clear();
+  for (const TCadData& entity : Dxf->Entities) items->Add(EntityListLine(entity));
+
+  Zoom = FittedZoom(*Dxf, Zoom);
+  ReSizeWindows_wh(Zoom, POpenGL->Width(), POpenGL->Height());
+  // The fit leaves the model-view matrix without any turn; the record of the turn follows it.
+  ViewTransform(7, 0);
+}
+
+void TFrmMain::Button1Click() {
+  TStrings* lines = Memo->Lines();
+  lines->Clear();
+  for (const AnsiString& line : Dxf->GCode) lines->Add(line);
+}
+
+void TFrmMain::About1Click() {
+  FrmInformation->SetPosition(static_cast<int>(Left() + Width() * 0.5 - FrmInformation->Width() * 0.5),
+                              static_cast<int>(Top() + Height() * 0.5 - FrmInformation->Height() * 0.5));
+  FrmInformation->ShowModal();
+}

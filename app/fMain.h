@@ -1,0 +1,84 @@
+// The main window of Draftlux: the OpenGL view of the drawing, its entity list, the G-code memo, the
+// status bar and the menu; the import of a drawing and the view's navigation by mouse and wheel.
+#pragma once
+
+#include <memory>
+
+#include "drawing/Dxf_class.h"
+#include "platform/forms/Button.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/ListBox.h"
+#include "platform/forms/Memo.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/Panel.h"
+#include "platform/forms/StatusBar.h"
+#include "platform/forms/Timer.h"
+#include "platform/win/WinTypes.h"
+
+class TFrmMain : public TForm {
+ public:
+  TFrmMain();
+
+  TPanel* POpenGL;
+  TListBox* ListBox;
+  TMemo* Memo;
+  TButton* Button1;
+  TStatusBar* StatusBar;
+  TTimer* TmOpenGL;
+  TMainMenu* MainMenu;
+  TMenuItem* File;
+  TMenuItem* N1;
+  TMenuItem* N2;
+  TMenuItem* Open;
+  TMenuItem* Deaw;
+  TMenuItem* About1;
+
+  void FormShow();
+  void FormDestroy();
+  // "Import DXF": asks for a file, then ImportDrawing.
+  void OpenClick();
+  // "G CODE": the drawing's G-code lines into the memo.
+  void Button1Click();
+  // "About": the about window, centred on this one, modal.
+  void About1Click();
+  void POpenGLMouseDown();
+  void POpenGLMouseUp();
+  void POpenGLMouseMove(int X, int Y);
+  void FormMouseWheel(int WheelDelta, int MouseX, int MouseY);
+  void TmOpenGLTimer();
+
+  // What follows the file dialog: reads `FileName` unless it is empty (the dialog was cancelled), lists
+  // the entities and fits the view to the drawing's extents.
+  void ImportDrawing(const AnsiString& FileName);
+  // CursorX, CursorY, CursorZ: the view point under panel pixel X, Y, to 3 decimals.
+  void UnprojectCursor(int X, int Y);
+  // Clears the view, draws the drawing and presents the frame.
+  void DrawScene();
+  // Recompiles the display list when the entities changed; draws it centred and panned.
+  void BuildDisplayList();
+
+  HDC DeviceContext = nullptr;
+  float Zoom = 0;
+  unsigned ListNumber = 0;
+  double CursorX = 0, CursorY = 0, CursorZ = 0;
+  double AnchorX = 0, AnchorY = 0;
+  double DragX = 0, DragY = 0;
+  double PanX = 0, PanY = 0;
+  bool Dragging = false;
+  // Standing requests to turn the view a degree a tick; no control raises them.
+  bool RotateYMinus = false, RotateYPlus = false, RotateZPlus = false, RotateZMinus = false,
+       RotateXPlus = false, RotateXMinus = false;
+  bool ZoomInRequest = false, ZoomOutRequest = false;
+  int WheelSteps = 0;
+  std::unique_ptr<TDxf_Class> Dxf;
+
+  // The display list no longer matches the entity list.
+  bool ListOutdated = true;
+  // Something visible changed since the last frame.
+  bool ViewChanged = true;
+};
+
+// The phase of the drag, for the whole program: 0 nothing anchored, 1 anchored.
+extern int DragStage;
+
+extern TFrmMain* FrmMain;
