@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "drawing/DxfScanner.h"
 #include "drawing/Dxf_class.h"

@@ -25,17 +25,16 @@
 // a hash collision or the clamping of far-out coordinates merges cells, which costs time, never
 // a different order.
 //
-// Invariants (checked with assert in debug builds): an id is dead exactly when its record has
-// been placed; a skip pointer never steps over a live id nor past the end of its cell, so each
-// dead id is stepped over only a few times (path compression); every record placed was unplaced
-// and has an end point meeting the chain end.
+// Invariants: an id is dead exactly when its record has been placed; a skip pointer never steps
+// over a live id nor past the end of its cell, so each dead id is stepped over only a few times
+// (path compression); every record placed was unplaced and has an end point meeting the chain
+// end (the last two checked with assert in debug builds).
 #include "drawing/Chaining.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <numeric>
 #include <stdexcept>
 #include <utility>
 
