@@ -6,19 +6,32 @@
 
 #include <stdexcept>
 
-TImage::TImage(TForm* owner, int left, int top, int width, int height)
-    : TControl(owner, new Fl_Box(FL_NO_BOX, 0, 0, 1, 1, nullptr), left, top, width, height) {
-  widget_->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT);
-}
+namespace {
 
-TImage::~TImage() { widget_->image(nullptr); }
+// The picture at the control's top left corner, clipped to the control.
+class PictureBox : public Fl_Box {
+ public:
+  PictureBox() : Fl_Box(FL_NO_BOX, 0, 0, 1, 1, nullptr) {}
+  Fl_RGB_Image* picture = nullptr;
+
+  void draw() override {
+    if (picture) picture->draw(x(), y(), w(), h());
+  }
+};
+
+}  // namespace
+
+TImage::TImage(TForm* owner, int left, int top, int width, int height)
+    : TControl(owner, new PictureBox, left, top, width, height) {}
+
+TImage::~TImage() = default;
 
 void TImage::LoadPng(const unsigned char* png, size_t size) {
   auto picture = std::make_unique<Fl_PNG_Image>(nullptr, png, static_cast<int>(size));
   if (picture->fail() || picture->w() <= 0)
     throw std::runtime_error("the picture is not a readable PNG image");
   picture_ = std::move(picture);
-  widget_->image(picture_.get());
+  static_cast<PictureBox*>(widget_)->picture = picture_.get();
   if (AutoSize) SetBounds(Left(), Top(), picture_->w(), picture_->h());
   widget_->redraw();
 }

@@ -12,11 +12,12 @@ namespace {
 
 constexpr int kBarHeight = 25;
 
-// FLTK reads "/" as a submenu separator and "&" and "_" as markers in a menu path.
+// FLTK reads "/" in a menu path as a submenu separator and "_" as a divider mark; "&" marks the
+// shortcut letter, as it does in the captions of the system's menus, and stays.
 std::string Escaped(const AnsiString& caption) {
   std::string escaped;
   for (char c : caption) {
-    if (c == '/' || c == '&' || c == '_' || c == '\\') escaped += '\\';
+    if (c == '/' || c == '_' || c == '\\') escaped += '\\';
     escaped += c;
   }
   return escaped;
