@@ -13,6 +13,8 @@ packages=(
   # windows and OpenGL
   libfltk1.3-dev libx11-dev libxtst-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   xvfb xauth imagemagick
+  # the gallery writes its screenshots as PNG
+  libpng-dev
   # a locale with a decimal comma, for the tests of the display texts
   locales
   # G-code interpreter used to check the generated programs

@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -77,8 +76,12 @@ class PartTest : public ::testing::Test {
   static constexpr double kExtent = 100;
   static constexpr GLsizei kViewport = 200;
 
-  static void SetUpTestSuite() { context_ = std::make_unique<GlTestContext>(64, 64); }
-  static void TearDownTestSuite() { context_.reset(); }
+  // One context serves every suite of the program and lives until it exits: closing the display
+  // unloads Mesa's driver, whose allocations would then count as leaks under LeakSanitizer.
+  static void SetUpTestSuite() {
+    static const GlTestContext* const context = new GlTestContext(64, 64);
+    (void)context;
+  }
 
   void SetUp() override {
     glViewport(0, 0, kViewport, kViewport);
@@ -223,6 +226,4 @@ class PartTest : public ::testing::Test {
     }
     return primitives;
   }
-
-  static inline std::unique_ptr<GlTestContext> context_;
 };
