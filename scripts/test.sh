@@ -5,6 +5,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(bash "$top/scripts/build.sh" "$@" | tail -n 1)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$top/scripts/lsan.supp:print_suppressions=0
 cd "$dir"
 # -noreset: the server must not reset whenever its last client leaves, or a test that connects
 # meanwhile finds no display.

@@ -12,8 +12,7 @@
 class GlTestContext {
 public:
   GlTestContext(int width = 256, int height = 256) {
-    display_ = XOpenDisplay(nullptr);
-    if (!display_) throw std::runtime_error("no X display (run the tests under xvfb-run)");
+    display_ = SharedDisplay();
     int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8,
                         GLX_DEPTH_SIZE, 24, None};
     XVisualInfo* visual = glXChooseVisual(display_, DefaultScreen(display_), attributes);
@@ -31,7 +30,7 @@ public:
     glXMakeCurrent(display_, None, nullptr);
     glXDestroyContext(display_, context_);
     XDestroyWindow(display_, window_);
-    XCloseDisplay(display_);
+    XFlush(display_);
   }
   GlTestContext(const GlTestContext&) = delete;
   GlTestContext& operator=(const GlTestContext&) = delete;
@@ -40,6 +39,15 @@ public:
   Window window() const { return window_; }
 
 private:
+  // One connection for the whole test program, never closed: closing the last one unloads Mesa's
+  // driver, after which LeakSanitizer can no longer tell the driver's own allocations (suppressed
+  // in scripts/lsan.supp) from ours.
+  static Display* SharedDisplay() {
+    static Display* const display = XOpenDisplay(nullptr);
+    if (!display) throw std::runtime_error("no X display (run the tests under xvfb-run)");
+    return display;
+  }
+
   Display* display_ = nullptr;
   Window window_ = 0;
   GLXContext context_ = nullptr;
