@@ -170,7 +170,9 @@ void WheelDie(double radius, double width, double grooveRadius) {
     glEnd();
   }
   // The bands from each side face in to where the groove begins.
-  for (const auto& [from, to] : {std::pair{0.0, h}, std::pair{W, W - h}}) {
+  for (const auto& band : {std::pair{0.0, h}, std::pair{W, W - h}}) {
+    // Plain names, not structured bindings: clang 14 (the fuzz build) cannot capture those.
+    const double from = band.first, to = band.second;
     glBegin(GL_TRIANGLE_STRIP);
     Sweep(0, kTwoPi, kStep15, [&](double t) {
       const double x = R * std::cos(t), z = R * std::sin(t);
