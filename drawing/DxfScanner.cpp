@@ -1,11 +1,13 @@
 // The token scanner: block reads with POSIX read(2); a token that runs over the end of a block
-// is moved to the front of the buffer (which grows for tokens longer than it) and completed.
+// is moved to the front of the buffer (which grows for tokens longer than it, up to the longest
+// token kept) and completed.
 #include "drawing/DxfScanner.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -41,11 +43,15 @@ TDxfScanner::TDxfScanner(const std::string& fileName, size_t blockSize)
     : fileName_(fileName), capacity_(blockSize < 16 ? 16 : blockSize) {
   fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) throw EDxfFileError(fileName, errno);
-  buffer_ = std::make_unique<char[]>(capacity_);
   try {
     struct stat status;
     if (::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode))
       fileSize_ = static_cast<size_t>(status.st_size);
+    // A file smaller than a block takes a buffer of its size (and one more character, so that
+    // the first read sees its end); the buffer still grows should the file grow meanwhile.
+    if (fileSize_ > 0 && fileSize_ < capacity_) capacity_ = std::max<size_t>(fileSize_ + 1, 16);
+    // Not zeroed: only the characters read are ever looked at.
+    buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
     ReadMore();
   } catch (...) {
     ::close(fd_);
@@ -75,12 +81,37 @@ void TDxfScanner::KeepTokenFrom(size_t start) {
   if (start > 0) {
     std::memmove(buffer_.get(), buffer_.get() + start, length);
   } else if (length == capacity_) {
-    auto wider = std::make_unique<char[]>(capacity_ * 2);
+    auto wider = std::make_unique_for_overwrite<char[]>(capacity_ * 2);
     std::memcpy(wider.get(), buffer_.get(), length);
     buffer_ = std::move(wider);
     capacity_ *= 2;
   }
   pos_ = end_ = length;
+}
+
+// The token at `start` runs on past the characters read and is kLongestToken long already: its
+// first kLongestToken characters move to the front of the buffer, and the rest of it is read
+// over, up to the separator after it or the end of the file.
+void TDxfScanner::ReadOverRestOfToken(size_t start) {
+  if (capacity_ <= kLongestToken) {
+    auto wider = std::make_unique_for_overwrite<char[]>(2 * kLongestToken);
+    std::memcpy(wider.get(), buffer_.get() + start, kLongestToken);
+    buffer_ = std::move(wider);
+    capacity_ = 2 * kLongestToken;
+  } else if (start > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + start, kLongestToken);
+  }
+  pos_ = end_ = kLongestToken;
+  while (ReadMore()) {
+    const size_t separator = Find(buffer_.get(), kLongestToken, end_, true);
+    if (separator < end_) {
+      // What follows the token goes right after the part kept.
+      std::memmove(buffer_.get() + kLongestToken, buffer_.get() + separator, end_ - separator);
+      end_ = kLongestToken + (end_ - separator);
+      return;
+    }
+    end_ = kLongestToken;
+  }
 }
 
 bool TDxfScanner::Next(std::string_view& token) {
@@ -99,10 +130,15 @@ bool TDxfScanner::Next(std::string_view& token) {
   for (;;) {
     pos_ = Find(buffer_.get(), pos_, end_, true);
     if (pos_ < end_ || eof_) break;
+    if (pos_ - start >= kLongestToken) {
+      ReadOverRestOfToken(start);
+      start = 0;
+      break;
+    }
     KeepTokenFrom(start);
     start = 0;
     if (!ReadMore()) break;
   }
-  last_ = token = std::string_view(buffer_.get() + start, pos_ - start);
+  last_ = token = std::string_view(buffer_.get() + start, std::min(pos_ - start, kLongestToken));
   return true;
 }

@@ -27,8 +27,13 @@ class TDxfScanner {
   TDxfScanner(const TDxfScanner&) = delete;
   TDxfScanner& operator=(const TDxfScanner&) = delete;
 
-  // The next token, whole whatever its length; it stays valid until the next call. False at
-  // the end of the file. A read error raises EDxfFileError.
+  // No keyword or number is anywhere near this long. A longer token is cut to its first
+  // kLongestToken characters and the rest of it is read over, so that a file of one endless
+  // token takes memory of the block size, not of the file size.
+  static constexpr size_t kLongestToken = size_t{1} << 16;
+
+  // The next token, whole up to kLongestToken characters; it stays valid until the next call.
+  // False at the end of the file. A read error raises EDxfFileError.
   bool Next(std::string_view& token);
   // Hands back the token last read: the next call of Next returns it again.
   void Unread() { unread_ = true; }
@@ -38,6 +43,7 @@ class TDxfScanner {
  private:
   bool ReadMore();
   void KeepTokenFrom(size_t start);
+  void ReadOverRestOfToken(size_t start);
 
   std::string fileName_;
   int fd_ = -1;

@@ -200,6 +200,21 @@ TEST(DxfReader, PolylineVertices) {
   }
 }
 
+// A hostile vertex count with few vertices: memory follows the vertices the file holds, never
+// the count it claims.
+TEST(DxfReader, ClaimedVertexCountTakesNoMemoryOfItsSize) {
+  for (const char* count : {"2147483647", "99999999999"}) {
+    SCOPED_TRACE(count);
+    const auto entities = Read(std::string("0 SECTION 2 ENTITIES 0 LWPOLYLINE 100 AcDbPolyline 90 ") + count +
+                               " 70 1 10 1 20 2 42 1 10 3 20 4");
+    ASSERT_EQ(entities.size(), 1u);
+    EXPECT_EQ(entities[0].VertexCount, 2147483647);
+    EXPECT_EQ(entities[0].Vertices.size(), 2u);
+    EXPECT_LE(entities[0].Vertices.capacity() * sizeof(TPolyline), size_t{1} << 20);
+    EXPECT_EQ(EntityListLine(entities[0]), "3,1,2,3,4");
+  }
+}
+
 TEST(DxfReader, TokenAfterTheLastVertexGoesBackToTheSectionScan) {
   const auto entities = Read(
       "0 SECTION 2 ENTITIES 0 LWPOLYLINE 100 AcDbPolyline 90 1 70 0 10 0 20 0 "

@@ -1,5 +1,5 @@
 // The token scanner: separators (CR included), tokens across block ends and longer than a
-// block, handing a token back, and files that cannot be read.
+// block, overlong tokens cut, handing a token back, and files that cannot be read.
 #include "drawing/DxfScanner.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +51,31 @@ TEST(DxfScanner, ReadsTokensWholeAcrossBlocksWhateverTheirLength) {
   TempFolder folder;
   const std::string path = folder.Write("long.dxf", text);
   for (const size_t block : {16, 17, 64, 1000, 1 << 20}) EXPECT_EQ(Tokens(path, block), expected) << block;
+}
+
+// A hostile file of endless tokens: each is cut to its first kLongestToken characters and the
+// rest is read over, whatever the block size, so that memory follows the block, not the token.
+TEST(DxfScanner, TokensBeyondTheLongestAreCutAndReadOver) {
+  const size_t longest = TDxfScanner::kLongestToken;
+  const std::string huge(3 * longest + 5, 'x'), exact(longest, 'y');
+  const std::string oneMore = std::string(longest, 'z') + "!";
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::string> tokens;
+  } cases[] = {
+      {"an overlong token between others", "a " + huge + "\r\nb", {"a", huge.substr(0, longest), "b"}},
+      {"the longest token whole, one more character cut",
+       exact + " " + oneMore + "\n10",
+       {exact, oneMore.substr(0, longest), "10"}},
+      {"the file ends inside an overlong token", "ENTITIES\n" + huge, {"ENTITIES", huge.substr(0, longest)}},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    const std::string path = folder.Write("long.dxf", c.text);
+    for (const size_t block : {size_t{16}, size_t{1000}, longest - 1, longest, longest + 1, size_t{1} << 20})
+      EXPECT_EQ(Tokens(path, block), c.tokens) << c.name << ", block " << block;
+  }
 }
 
 TEST(DxfScanner, UnreadHandsTheSameTokenBack) {

@@ -178,7 +178,10 @@ AnsiString FloatToStrF(double value, TFloatFormat format, int precision, int dig
 
 double RoundTo(double value, int digit) {
   const double factor = std::pow(10.0, digit);
-  return std::nearbyint(value / factor) * factor;
+  const double rounded = std::nearbyint(value / factor) * factor;
+  // A finite value whose count of steps lies beyond the double range is far finer than its own
+  // resolution: it is its own rounding, not an infinity.
+  return std::isfinite(rounded) || !std::isfinite(value) ? rounded : value;
 }
 
 AnsiString GCodeNumber(double value) {
@@ -202,8 +205,9 @@ AnsiString GCodeNumber(double value) {
     }
     return AnsiString(std::string_view(buf, static_cast<size_t>(out - buf)));
   }
-  // + 0.0 turns a snapped -0 into 0.
-  const double snapped = steps * kStep + 0.0;
+  // + 0.0 turns a snapped -0 into 0. A value whose count of steps lies beyond the double range
+  // (above 1.8e304) is its own snapped value, as in RoundTo.
+  const double snapped = std::isfinite(steps) ? steps * kStep + 0.0 : value;
   if (!std::isfinite(snapped)) return NonFinite(snapped);
   if (std::fabs(snapped) >= 1e15) return General(snapped, 15, '.', 0.00001);
   char buf[64];

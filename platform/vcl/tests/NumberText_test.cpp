@@ -88,6 +88,26 @@ TEST_F(NumberText, RoundToTiesToEven) {
   EXPECT_DOUBLE_EQ(RoundTo(-1.5, 0), -2);
 }
 
+// Values whose count of steps lies beyond the double range (found by fuzzing: "INF" was written
+// for a finite coordinate) are their own rounding.
+TEST_F(NumberText, HugeValuesRoundAndSnapToThemselves) {
+  const double max = std::numeric_limits<double>::max();
+  const struct {
+    double value;
+    const char* gcode;
+  } cases[] = {{1e305, "1E305"},
+               {-2.5e306, "-2.5E306"},
+               {max, "1.79769313486232E308"},
+               {-max, "-1.79769313486232E308"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(GCodeNumber(c.value), c.gcode) << c.value;
+    EXPECT_EQ(RoundTo(c.value, -4), c.value) << c.value;
+    EXPECT_EQ(RoundTo(c.value, -20), c.value) << c.value;
+  }
+  EXPECT_EQ(RoundTo(std::numeric_limits<double>::infinity(), -4), std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(std::isnan(RoundTo(std::nan(""), -4)));
+}
+
 TEST_F(NumberText, StrictConversions) {
   EXPECT_DOUBLE_EQ(StrToFloat(" 2.5 "), 2.5);
   EXPECT_DOUBLE_EQ(StrToFloat("-1e3"), -1000);

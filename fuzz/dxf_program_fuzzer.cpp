@@ -1,0 +1,64 @@
+// Fuzz target: the program's import of a DXF file, as TDxf_Class::ReadDxf does it (reading with
+// the program's profile, chaining, the G-code program), with the chaining checked against the
+// plain pass algorithm and the streamed program against the kept one.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "drawing/DxfReader.h"
+#include "drawing/DxfScanner.h"
+#include "drawing/Dxf_class.h"
+#include "drawing/EntityList.h"
+#include "drawing/GCodeWriter.h"
+#include "drawing/Polyline.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/MemoryFile.h"
+#include "fuzz/PassChaining.h"
+
+namespace {
+
+// The plain pass algorithm takes quadratic time; beyond this many records it is left out.
+constexpr size_t kPassChainingLimit = 400;
+
+void CheckChainingMatchesThePasses(const std::string& path, const std::vector<TCadData>& chained) {
+  std::vector<TCadData> read;
+  {
+    TDxfScanner scanner(path);
+    ReadDxfEntities(scanner, read, TDxfReaderProfile{}, nullptr);
+  }
+  Require(read.size() == chained.size(), "chaining keeps every record");
+  if (read.size() > kPassChainingLimit) return;
+  const std::vector<TCadData> expected = PassChaining(read);
+  for (size_t i = 0; i < expected.size(); ++i)
+    Require(SameRecord(expected[i], chained[i]),
+            "the indexed chaining places the records of the pass algorithm");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static MemoryFile file;
+  const std::string& path = file.Hold(data, size);
+
+  TDxf_Class dxf;
+  dxf.ReadDxf(path);
+
+  Require(!dxf.GCode.empty() && dxf.GCode.front() == "G90", "the program starts with G90");
+  Require(dxf.MinX <= dxf.MaxX && dxf.MinY <= dxf.MaxY, "the extents are ordered");
+  for (const TCadData& e : dxf.Entities) {
+    Require(e.Kind >= ekLine && e.Kind <= ekArc, "every record has a kind");
+    Require(e.Used, "every record is placed by the chaining");
+    Require(OutlineVertexCount(e) <= e.Vertices.size(), "the outline lies within the vertices read");
+    Require(!EntityListLine(e).empty(), "every record has its list line");
+  }
+  size_t line = 0;
+  WriteGCodeLines(dxf.Entities, [&](std::string_view text) {
+    Require(line < dxf.GCode.size() && dxf.GCode[line] == text, "the streamed program is the kept one");
+    ++line;
+  });
+  Require(line == dxf.GCode.size(), "the streamed program has the kept program's length");
+
+  CheckChainingMatchesThePasses(path, dxf.Entities);
+  return 0;
+}
