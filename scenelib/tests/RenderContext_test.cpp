@@ -52,7 +52,6 @@ TEST(OpenGLInit, ReportsAContextThatCannotBeCreated) {
   Display* display = OpenTestDisplay();
   // A single-buffered window cannot take the double-buffered pixel format, so no context is made.
   NativeTestWindow window(64, 64, SingleBufferedVisual(display));
-  XCloseDisplay(display);
   const HDC dc = GetDC(window.hwnd());
   EXPECT_EQ(SetPixelFormatDescriptor(dc), 0);
   OpenGLInit(dc, true);
@@ -83,7 +82,6 @@ TEST(OpenGLInit, ReportsAContextThatCannotBeMadeCurrent) {
   ASSERT_THAT(recorder.Texts(), ElementsAre("Could not MakeCurrent"));
   EXPECT_EQ(recorder.messages[0].caption, "Error");
   XFreePixmap(display, pixmap);
-  XCloseDisplay(display);
 }
 
 TEST(OpenGLInit, MakesTheSameContextCurrentOnAnotherWindowOfTheFormat) {
@@ -103,7 +101,6 @@ TEST(OpenGLInit, MakesTheSameContextCurrentOnAnotherWindowOfTheFormat) {
   // A window of another visual cannot take the context.
   Display* display = OpenTestDisplay();
   NativeTestWindow single(64, 64, SingleBufferedVisual(display));
-  XCloseDisplay(display);
   OpenGLInit(GetDC(single.hwnd()), false);
   EXPECT_THAT(recorder.Texts(), ElementsAre(":-)~ hrc == NULL"));
 }

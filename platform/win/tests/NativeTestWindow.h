@@ -14,19 +14,20 @@
 #include "platform/win/PixelFormat.h"
 #include "platform/win/WinTypes.h"
 
-// A new connection to the display. One more connection stays open for the life of the test program:
-// the X server resets when its last client leaves, and a connection asked for meanwhile fails. (A test
-// program may start while the server resets after the one before: it waits a little.)
+// A new connection to the display, never closed: closing the last connection that used GLX unloads
+// Mesa's driver, after which LeakSanitizer can no longer tell the driver's own allocations (suppressed
+// in scripts/lsan.supp) from ours. A test program may start while the X server resets after the one
+// before: it waits a little for the first connection.
 inline Display* OpenTestDisplay() {
-  static Display* const keeper = [] {
+  static Display* first = [] {
     for (int attempt = 0; attempt < 50; ++attempt) {
       if (Display* display = XOpenDisplay(nullptr)) return display;
       usleep(100000);
     }
-    throw std::runtime_error("no X display (run the tests under xvfb-run)");
+    return static_cast<Display*>(nullptr);
   }();
-  Display* display = XOpenDisplay(DisplayString(keeper));
-  if (!display) throw std::runtime_error(std::string("cannot connect to X display ") + DisplayString(keeper));
+  Display* display = first ? XOpenDisplay(DisplayString(first)) : nullptr;
+  if (!display) throw std::runtime_error("no X display (run the tests under xvfb-run)");
   return display;
 }
 
@@ -60,7 +61,7 @@ class NativeTestWindow {
   ~NativeTestWindow() {
     DestroyWindow();
     XFreeColormap(handle_.display, colormap_);
-    XCloseDisplay(handle_.display);
+    XFlush(handle_.display);
   }
   NativeTestWindow(const NativeTestWindow&) = delete;
   NativeTestWindow& operator=(const NativeTestWindow&) = delete;

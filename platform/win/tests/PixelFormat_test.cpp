@@ -76,7 +76,6 @@ TEST(PixelFormat, TheNearestVisualHasWhatTheDescriptorAsksFor) {
     EXPECT_EQ(VisualConfig(display, id, GLX_DEPTH_SIZE), c.depthSize) << int(c.depth);
     EXPECT_EQ(VisualConfig(display, id, GLX_STENCIL_SIZE), c.stencilSize) << int(c.depth);
   }
-  XCloseDisplay(display);
 }
 
 TEST(PixelFormat, IsSetOnlyWhenItIsTheWindowsVisual) {
