@@ -106,7 +106,7 @@ void TFrmMain::ImportDrawing(const AnsiString& FileName) {
 void TFrmMain::Button1Click() {
   TStrings* lines = Memo->Lines();
   lines->Clear();
-  for (const AnsiString& line : Dxf->GCode) lines->Add(line);
+  lines->AddStrings(Dxf->GCode);
 }
 
 void TFrmMain::About1Click() {

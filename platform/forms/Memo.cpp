@@ -43,11 +43,13 @@ class MemoLines : public TStrings {
     return line.get();
   }
   void Clear() override { text_.text(""); }
-  void Add(const AnsiString& line) override {
+  void Add(const AnsiString& line) override { AddStrings({line}); }
+  // One change of the editor's text for all the lines: each change costs the editor a look at its layout.
+  void AddStrings(const std::vector<AnsiString>& lines) override {
     const int length = text_.length();
-    const std::string terminated =
-        (length > 0 && text_.char_at(length - 1) != '\n' ? "\n" : "") + line + "\n";
-    text_.append(terminated.c_str());
+    std::string added = length > 0 && text_.char_at(length - 1) != '\n' ? "\n" : "";
+    for (const AnsiString& line : lines) added += line + "\n";
+    text_.append(added.c_str());
   }
 
  private:

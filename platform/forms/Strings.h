@@ -1,6 +1,8 @@
 // TStrings: the lines of a list box or a memo.
 #pragma once
 
+#include <vector>
+
 #include "platform/vcl/AnsiString.h"
 
 class TStrings {
@@ -11,4 +13,8 @@ class TStrings {
   virtual AnsiString Strings(int index) const = 0;
   virtual void Clear() = 0;
   virtual void Add(const AnsiString& line) = 0;
+  // Adds every line in order, as Add would one by one.
+  virtual void AddStrings(const std::vector<AnsiString>& lines) {
+    for (const AnsiString& line : lines) Add(line);
+  }
 };
