@@ -62,6 +62,11 @@ TEST_F(FormsTest, AMemoCountsLinesAsTheyWereAdded) {
   lines->Add("G01 X1");
   EXPECT_THAT(LinesOf(lines), ElementsAre("", "G01 X1"));
   EXPECT_THROW(lines->Strings(2), std::out_of_range);
+  memo->SetText("Memo");
+  lines->AddStrings({"G90", "", "G01 Z30"});  // all at once, as one by one
+  EXPECT_THAT(LinesOf(lines), ElementsAre("Memo", "G90", "", "G01 Z30"));
+  lines->AddStrings({});
+  EXPECT_EQ(memo->Text(), "Memo\nG90\n\nG01 Z30\n");
 }
 
 TEST_F(FormsTest, AButtonClickedWithTheMouseRunsItsHandler) {
