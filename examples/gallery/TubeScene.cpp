@@ -4,12 +4,11 @@
 #include <GL/gl.h>
 #include <GL/glx.h>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "examples/gallery/BallView.h"
 #include "examples/gallery/BendProgram.h"
 #include "examples/gallery/GalleryScene.h"
 #include "examples/gallery/GlLabels.h"
@@ -30,15 +29,7 @@ class TubeScene : public GalleryScene {
     if (!lists_) lists_ = glGenLists(2);
     if (!built_) Build();
 
-    glViewport(0, 0, width, height);
-    glClearColor(0.80f, 0.82f, 0.86f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    ReSizeWindows_wh(1.05f * ball_.radius, width, height);
-    glRotatef(turn.pitch, 1, 0, 0);
-    glRotatef(turn.yaw, 0, 0, 1);
-    glTranslatef(-ball_.centre[0], -ball_.centre[1], -ball_.centre[2]);
+    BeginBallView(ball_, width, height, turn);
     for (GLuint list : {lists_, lists_ + 1}) {
       glPushMatrix();
       glCallList(list);
@@ -85,15 +76,10 @@ class TubeScene : public GalleryScene {
     ball_ = Enclose(halfLength_);
   }
 
-  struct Ball {
-    float centre[3] = {0, 0, 0};
-    float radius = 1;
-  };
-
   // The ball round the box that holds both lists, found by drawing them in feedback mode. The
   // lists start at the split point and walk about half the tube's length each way, so a view
   // twice that wide holds them.
-  Ball Enclose(float halfLength) const {
+  ViewBall Enclose(float halfLength) const {
     const double reach = 2.0 * halfLength + 1;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -101,7 +87,7 @@ class TubeScene : public GalleryScene {
     glMatrixMode(GL_MODELVIEW);
     glViewport(0, 0, 2, 2);
     std::vector<GLfloat> buffer(1 << 22);
-    float low[3] = {1e30f, 1e30f, 1e30f}, high[3] = {-1e30f, -1e30f, -1e30f};
+    ModelBox box;
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
     glRenderMode(GL_FEEDBACK);
     for (GLuint list : {lists_, lists_ + 1}) {
@@ -117,19 +103,11 @@ class TubeScene : public GalleryScene {
       for (GLint v = 0; v < count && at + 2 < used; ++v, at += 3) {
         const float model[3] = {(buffer[at] - 1) * float(reach), (buffer[at + 1] - 1) * float(reach),
                                 (1 - 2 * buffer[at + 2]) * float(reach)};
-        for (int a = 0; a < 3; ++a)
-          low[a] = std::min(low[a], model[a]), high[a] = std::max(high[a], model[a]);
+        box.Widen(model);
       }
     }
-    Ball ball;
-    if (low[0] > high[0]) return ball;  // nothing drawn, or more than the buffer holds
-    float diagonal = 0;
-    for (int a = 0; a < 3; ++a) {
-      ball.centre[a] = (low[a] + high[a]) / 2;
-      diagonal += (high[a] - low[a]) * (high[a] - low[a]);
-    }
-    ball.radius = std::max(std::sqrt(diagonal) / 2, 1.0f);
-    return ball;
+    if (box.Empty()) return ViewBall();  // nothing drawn, or more than the buffer holds
+    return box.Ball(1.0f);
   }
 
   void DrawError(int width, int height) {
@@ -147,7 +125,7 @@ class TubeScene : public GalleryScene {
   GLuint lists_ = 0;  // the forward list; the backward one follows it
   bool built_ = false;
   float halfLength_ = 1;
-  Ball ball_;
+  ViewBall ball_;
   std::string error_;
 };
 

@@ -2,7 +2,6 @@
 // every cell shows its part, lit and whole, and its name.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <string>
@@ -10,36 +9,9 @@
 
 #include "examples/gallery/CatalogueLayout.h"
 #include "examples/gallery/CatalogueParts.h"
+#include "examples/gallery/tests/GalleryPicture.h"
 
 namespace {
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;  // top row first
-
-  const unsigned char* At(int x, int yFromBottom) const {
-    return &rgb[(static_cast<size_t>(height - 1 - yFromBottom) * width + x) * 3];
-  }
-};
-
-Picture ReadPng(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Picture picture;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
-  image.format = PNG_FORMAT_RGB;
-  picture.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) return picture;
-  picture.width = static_cast<int>(image.width);
-  picture.height = static_cast<int>(image.height);
-  return picture;
-}
-
-int Difference(const unsigned char* a, const unsigned char* b) {
-  int most = 0;
-  for (int i = 0; i < 3; ++i) most = std::max(most, std::abs(a[i] - b[i]));
-  return most;
-}
 
 TEST(GalleryScreenshot, EveryCellShowsItsWholePartLitAndItsName) {
   const std::string path = ::testing::TempDir() + "lumora-gallery-screenshot.png";
