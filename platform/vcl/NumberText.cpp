@@ -158,7 +158,11 @@ AnsiString FloatToStrF(double value, TFloatFormat format, int precision, int dig
       char buf[400];
       std::snprintf(buf, sizeof buf, "%.*f", digits, value);
       std::string out(buf);
-      if (out == std::string("-0") + (digits ? "." + std::string(digits, '0') : "")) out.erase(0, 1);
+      // A negative zero loses its sign. Built by appending: GCC 12 at -O3 sees a false overlap in
+      // the string sum.
+      std::string negativeZero = "-0";
+      if (digits) negativeZero.append(1, '.').append(static_cast<size_t>(digits), '0');
+      if (out == negativeZero) out.erase(0, 1);
       for (char& c : out)
         if (c == '.') c = separator;
       return out;

@@ -1,0 +1,144 @@
+// The import of generated drawings of 10,000 to 1,000,000 entities: in this process (read, chain,
+// G-code), and as the command `draftlux --gcode FILE -o /dev/null` against `LC_ALL=C wc -w FILE`
+// on the same file, with the command's peak memory against its budget.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/DrawingGenerator.h"
+#include "drawing/Dxf_class.h"
+#include "drawing/GCodeWriter.h"
+
+extern char** environ;
+
+namespace {
+
+// Memory the command may take beyond the size of the file, per entity.
+constexpr double kBudgetBytesPerEntity = 300;
+
+// Generated drawings, made on first use in one temporary folder, removed at the end.
+class TDrawings {
+ public:
+  ~TDrawings() {
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
+  const std::string& File(size_t entityCount) {
+    auto found = files_.find(entityCount);
+    if (found != files_.end()) return found->second;
+    if (folder_.empty()) {
+      std::string pattern = (std::filesystem::temp_directory_path() / "draftlux-bench-XXXXXX").string();
+      if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+      folder_ = pattern;
+    }
+    const std::string name = (std::filesystem::path(folder_) / (std::to_string(entityCount) + ".dxf")).string();
+    WriteChainedDrawing(name, entityCount);
+    return files_[entityCount] = name;
+  }
+
+ private:
+  std::string folder_;
+  std::map<size_t, std::string> files_;
+};
+
+TDrawings* drawings = nullptr;
+
+// CPU time (user + system, seconds) and peak resident memory (bytes) of a finished child.
+struct TChildUsage {
+  double cpuSeconds = 0;
+  double peakBytes = 0;
+};
+
+// Runs the program with its output going to /dev/null and waits for it.
+TChildUsage RunChild(std::vector<std::string> args, const std::vector<std::string>& extraEnvironment) {
+  std::vector<std::string> environment(extraEnvironment);
+  for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid;
+  const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) throw std::runtime_error("cannot start " + args[0]);
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error(args[0] + " failed");
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+  return {seconds(usage.ru_utime) + seconds(usage.ru_stime), 1024.0 * static_cast<double>(usage.ru_maxrss)};
+}
+
+TChildUsage WordCount(const std::string& file) { return RunChild({"wc", "-w", file}, {"LC_ALL=C"}); }
+
+// Read, chain and G-code in this process; the program is only measured, not kept.
+void BM_Import(benchmark::State& state) {
+  const std::string& file = drawings->File(static_cast<size_t>(state.range(0)));
+  size_t programBytes = 0;
+  for (auto _ : state) {
+    TDxf_Class dxf;
+    dxf.ImportEntities(file);
+    WriteGCodeLines(dxf.Entities, [&programBytes](std::string_view line) { programBytes += line.size() + 1; });
+  }
+  benchmark::DoNotOptimize(programBytes);
+  state.SetComplexityN(state.range(0));
+}
+
+// The command against the word count: both run once per iteration, the time reported is the
+// command's CPU time, "floor" the word count's and "ratio" the quotient of their sums.
+void BM_Command(benchmark::State& state) {
+  const size_t entities = static_cast<size_t>(state.range(0));
+  const std::string& file = drawings->File(entities);
+  double commandSeconds = 0, wordCountSeconds = 0, peakBytes = 0;
+  for (auto _ : state) {
+    const TChildUsage command = RunChild({DRAFTLUX_BINARY, "--gcode", file, "-o", "/dev/null"}, {});
+    wordCountSeconds += WordCount(file).cpuSeconds;
+    commandSeconds += command.cpuSeconds;
+    peakBytes = std::max(peakBytes, command.peakBytes);
+    state.SetIterationTime(command.cpuSeconds);
+  }
+  const double fileBytes = static_cast<double>(std::filesystem::file_size(file));
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["file_MB"] = fileBytes / 1e6;
+  state.counters["floor_s"] = wordCountSeconds / iterations;
+  state.counters["ratio"] = commandSeconds / wordCountSeconds;
+  state.counters["peak_MB"] = peakBytes / 1e6;
+  state.counters["budget_MB"] = (fileBytes + kBudgetBytesPerEntity * static_cast<double>(entities)) / 1e6;
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_Import)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_Command)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TDrawings files;
+  drawings = &files;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
