@@ -92,12 +92,10 @@ class TEndPointIndex {
 
  private:
   // A cell is a block of entries: a header whose `id` holds the number of end points in the
-  // cell, then their ids in ascending order with their coordinates, so that a search reads one
-  // block and never the records themselves. One or two cache lines mostly hold a whole block.
+  // cell, then their ids in ascending order. One cache line mostly holds a whole block.
   struct TEntry {
     uint32_t id;
     uint32_t skip;  // where the search for a live id goes on; the entry itself while it is live
-    double x, y;
   };
   struct TCellRange {
     uint32_t begin, from, end;  // positions in entries_; `from`: first id of a record at or after k
@@ -156,7 +154,7 @@ TEndPointIndex::TEndPointIndex(const std::vector<TCadData>& records)
   entries_.resize(idCount + counts.size());
   uint32_t position = 0;
   for (uint32_t& count : counts) {
-    entries_[position] = {count, 0, 0, 0};
+    entries_[position] = {count, 0};
     position += 1 + std::exchange(count, position + 1);
   }
   for (uint64_t& slot : slots_) {
@@ -164,9 +162,7 @@ TEndPointIndex::TEndPointIndex(const std::vector<TCadData>& records)
   }
   for (uint32_t id = 0; id < idCount; ++id) {
     const uint32_t at = counts[cellOfId[id]]++;
-    double x, y;
-    EndPoint(id, x, y);
-    entries_[at] = {id, at, x, y};
+    entries_[at] = {id, at};
   }
 }
 
@@ -208,7 +204,9 @@ uint32_t TEndPointIndex::FirstLive(uint32_t at, uint32_t end) {
 
 uint32_t TEndPointIndex::FirstMeeting(uint32_t at, uint32_t stop, uint32_t end, double x, double y) {
   for (uint32_t i = FirstLive(at, end); i < stop; i = FirstLive(i + 1, end)) {
-    if (PointsMeet(entries_[i].x, entries_[i].y, x, y)) return i;
+    double px, py;
+    EndPoint(entries_[i].id, px, py);
+    if (PointsMeet(px, py, x, y)) return i;
   }
   return stop;
 }
