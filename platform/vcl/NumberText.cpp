@@ -3,6 +3,7 @@
 #include "platform/vcl/NumberText.h"
 
 #include <charconv>
+#include <cstdint>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -70,6 +71,57 @@ bool ParseDecimal(std::string_view text, char separator, double& out) {
   }
   if (ec != std::errc() || end != body.data() + body.size() || !std::isfinite(value)) return false;
   out = value;
+  return true;
+}
+
+// The common data-file number in one pass: at most 19 significant digits and a power of ten
+// within 10^22. Then the mantissa (at most 2^53) and the power are both exact doubles, so one
+// product or quotient is the correctly rounded value, as ParseDecimal gives. Returns false
+// for anything else, which ParseDecimal then decides.
+bool FastDecimal(std::string_view text, double& out) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  uint64_t mantissa = 0;
+  int significant = 0;
+  int digits = 0;
+  int exponent = 0;
+  for (; p != end && IsDigit(*p); ++p, ++digits) {
+    const unsigned digit = static_cast<unsigned>(*p - '0');
+    mantissa = mantissa * 10 + digit;
+    significant += significant != 0 || digit != 0;
+  }
+  if (p != end && *p == '.') {
+    for (++p; p != end && IsDigit(*p); ++p, ++digits, --exponent) {
+      const unsigned digit = static_cast<unsigned>(*p - '0');
+      mantissa = mantissa * 10 + digit;
+      significant += significant != 0 || digit != 0;
+    }
+  }
+  // Beyond 19 digits the mantissa may have wrapped round.
+  if (digits == 0 || significant > 19) return false;
+  if (p != end) {
+    if (*p != 'e' && *p != 'E') return false;
+    ++p;
+    bool negativeExponent = false;
+    if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    if (p == end) return false;
+    int written = 0;
+    for (; p != end && IsDigit(*p); ++p) {
+      if (written > 1000) return false;
+      written = written * 10 + (*p - '0');
+    }
+    if (p != end) return false;
+    exponent += negativeExponent ? -written : written;
+  }
+  if (mantissa > (uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
+  const double m = static_cast<double>(mantissa);
+  const double value = exponent >= 0 ? m * kPowers[exponent] : m / kPowers[-exponent];
+  out = negative ? -value : value;
   return true;
 }
 
@@ -246,7 +298,7 @@ int StrToIntDef(std::string_view text, int fallback) {
 
 double DecimalValue(std::string_view token) {
   double value = 0;
-  return ParseDecimal(token, '.', value) ? value : 0.0;
+  return FastDecimal(token, value) || ParseDecimal(token, '.', value) ? value : 0.0;
 }
 
 int TruncatedDecimal(std::string_view token) {

@@ -5,6 +5,9 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -136,6 +139,54 @@ TEST_F(NumberText, DecimalValueOfDataTokens) {
       {0, "1e-999"},  {0, ""},      {0, "e5"},     {0, "1e"},     {0, "AcDbLine"}, {0, "12abc"},
   };
   for (const auto& c : cases) EXPECT_EQ(DecimalValue(c.text), c.value) << c.text;
+}
+
+uint64_t Bits(double value) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// The C library's correctly rounded reading, for tokens in the normal range of double.
+void ExpectSameAsStrtod(const std::string& token) {
+  std::setlocale(LC_ALL, "C");
+  const double expected = std::strtod(token.c_str(), nullptr);
+  EXPECT_EQ(Bits(DecimalValue(token)), Bits(expected)) << token;
+}
+
+TEST_F(NumberText, DecimalValueRoundsAsTheCLibraryAtTheEdgesOfItsShortCut) {
+  const char* const tokens[] = {
+      "9007199254740992",     "9007199254740993",     "-9007199254740993e0",  "9007199254740995",
+      "1e22",                 "1e23",                 "1e-22",                "1e-23",
+      "9999999999999999999",  "18446744073709551615", "18446744073709551616", "99999999999999999999e-22",
+      "0.1",                  "0.3",                  "-0",                   "-0.0e5",
+      "0000000000000000000000001.5", "1.00000000000000000000000", "0.000000000000000000000123",
+      "123456789012345678901234567890", "1.7976931348623157e308", "2.2250738585072014e-308",
+      "4503599627370497.5",   "+.5e+1",               "5.E-1",                "1e0000000000000000000000001",
+      "8.98846567431158e307", "3.0517578125e-05",     "7.2057594037927933e16", "1e-0",
+  };
+  for (const char* token : tokens) ExpectSameAsStrtod(token);
+}
+
+TEST_F(NumberText, DecimalValueRoundsAsTheCLibraryOnRandomTokens) {
+  std::mt19937_64 random(2);
+  const auto digits = [&](int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += static_cast<char>('0' + random() % 10);
+    return out;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    std::string token;
+    if (random() % 3 == 0) token += random() % 2 ? '-' : '+';
+    const int whole = static_cast<int>(random() % 12);
+    const int fraction = static_cast<int>(random() % (whole == 0 ? 12 : 14));
+    token += digits(whole == 0 && fraction == 0 ? 1 : whole);
+    if (fraction != 0 || random() % 4 == 0) token += '.' + digits(fraction);
+    if (random() % 3 == 0)
+      token += std::string(random() % 2 ? "e" : "E") + (random() % 2 ? "-" : "") +
+               std::to_string(random() % 30);
+    ExpectSameAsStrtod(token);
+  }
 }
 
 TEST_F(NumberText, TruncatedDecimalOfIndexTokens) {
