@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@ class PrivateXServer {
     if (pipe(pipe_) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
     pid_ = fork();
     if (pid_ == 0) {
+      // The server goes with the test program, also when the program dies without a word.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
       close(pipe_[0]);
       const int quiet = open("/dev/null", O_WRONLY);
       dup2(quiet, 1);
