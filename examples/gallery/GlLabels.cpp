@@ -48,8 +48,13 @@ void GlLabels::Draw(const std::string& text, int x, int y, float red, float gree
   // The raster colour is taken when the position is set.
   glColor3f(red, green, blue);
   glRasterPos2i(x, y);
-  glListBase(lists_);
-  glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
+  // Mesa's lists for blank glyphs do not advance the raster position, so blanks move it here.
+  for (const unsigned char c : text) {
+    if (c == ' ')
+      glBitmap(0, 0, 0, 0, static_cast<GLfloat>(widths_[c]), 0, nullptr);
+    else
+      glCallList(lists_ + c);
+  }
 }
 
 int GlLabels::Width(const std::string& text) const {
