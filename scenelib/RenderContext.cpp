@@ -95,6 +95,6 @@ void ReSizeWindows_wh(float zoom, int width, int height) {
 
 // The panel's type information lives in the form layer, which the library does not link: the
 // undefined-behaviour sanitizer must not look it up here.
-[[gnu::no_sanitize("vptr")]] void ReSizeWindows(float zoom, TPanel* panel) {
+__attribute__((no_sanitize("vptr"))) void ReSizeWindows(float zoom, TPanel* panel) {
   if (panel) ReSizeWindows_wh(zoom, panel->Width(), panel->Height());
 }

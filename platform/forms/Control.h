@@ -13,10 +13,10 @@ class TControl : public TComponent {
 
   // Read as well by code that does not link this layer (the OpenGL library sizes its view by them),
   // where the undefined-behaviour sanitizer finds no type information to check them against.
-  [[gnu::no_sanitize("vptr")]] int Left() const { return left_; }
-  [[gnu::no_sanitize("vptr")]] int Top() const { return top_; }
-  [[gnu::no_sanitize("vptr")]] int Width() const { return width_; }
-  [[gnu::no_sanitize("vptr")]] int Height() const { return height_; }
+  __attribute__((no_sanitize("vptr"))) int Left() const { return left_; }
+  __attribute__((no_sanitize("vptr"))) int Top() const { return top_; }
+  __attribute__((no_sanitize("vptr"))) int Width() const { return width_; }
+  __attribute__((no_sanitize("vptr"))) int Height() const { return height_; }
   void SetBounds(int left, int top, int width, int height);
 
   bool Enabled() const;
