@@ -62,10 +62,17 @@ void CheckTextToNumber(std::string_view text) {
   if (!intFails)
     Require(!floatFails && value == integer, "an integer text is a float text of the same value");
 
-  // A data file's reading is the strict reading of the bare token with "." alone.
+  // A data file's reading is the strict reading of the bare token with "." alone: the same
+  // value, sign of zero included, or 0 where the strict reading fails.
   const double decimal = DecimalValue(text);
   Require(std::isfinite(decimal), "DecimalValue gives a finite number");
   if (decimal != 0) Require(!floatFails && value == decimal, "DecimalValue agrees with StrToFloat");
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  const bool bare = text.find(',') == std::string_view::npos &&
+                    (text.empty() || (!blank(text.front()) && !blank(text.back())));
+  if (bare)
+    Require(floatFails ? decimal == 0 : decimal == value && std::signbit(decimal) == std::signbit(value),
+            "DecimalValue reads a bare token as StrToFloat does");
   const double truncated = std::trunc(decimal);
   const int expectedIndex = truncated >= std::numeric_limits<int>::max()   ? std::numeric_limits<int>::max()
                             : truncated <= std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()

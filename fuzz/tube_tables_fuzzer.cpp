@@ -2,11 +2,12 @@
 // format in TubeTableText.h). A cell that is no number must end a call with EConvertError and
 // nothing else: no display list left open, neither of MakePipe3D's lists touched, nothing drawn
 // and the matrix unmoved by the bend segment builders. Runs in a GLX context (under xvfb-run).
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <memory>
 #include <string_view>
 
@@ -58,26 +59,32 @@ bool IsIdentity(const GLfloat (&m)[16]) {
   return true;
 }
 
-// Runs a builder that draws at the current matrix in feedback mode (transformed, not rasterized);
-// a conversion error must come before the first vertex and the first move.
+// Runs a builder that draws at the current matrix, counting the primitives it sends (feedback
+// mode would show them too, but Mesa's software driver leaks what each feedback pass allocates);
+// a conversion error must come before the first primitive and the first move.
 template <class Draw>
 void CheckDrawnAfterConverting(Draw draw) {
-  GLfloat feedback[64];
-  glFeedbackBuffer(static_cast<GLsizei>(std::size(feedback)), GL_3D, feedback);
-  glRenderMode(GL_FEEDBACK);
+  static const GLuint query = [] {
+    GLuint name = 0;
+    glGenQueries(1, &name);
+    return name;
+  }();
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
+  glBeginQuery(GL_PRIMITIVES_GENERATED, query);
   bool converted = true;
   try {
     draw();
   } catch (const EConvertError&) {
     converted = false;
   }
+  glEndQuery(GL_PRIMITIVES_GENERATED);
   GLfloat matrix[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, matrix);
-  const GLint values = glRenderMode(GL_RENDER);
+  GLuint primitives = 0;
+  glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
   if (!converted) {
-    Require(values == 0, "a bend segment builder converts every cell before it draws");
+    Require(primitives == 0, "a bend segment builder converts every cell before it draws");
     Require(IsIdentity(matrix), "a bend segment builder converts every cell before it moves the matrix");
   }
   RequireNoListOpen();

@@ -37,13 +37,18 @@ for target in "${targets[@]}"; do
   corpus="$dir/fuzz-corpus/$target"
   findings="$dir/fuzz-findings/$target"
   mkdir -p "$corpus" "$findings"
-  cp -n "$top/fuzz/corpus/$target/"* "$corpus/"
+  cp "$top/fuzz/corpus/$target/"* "$corpus/"
   options=(-max_total_time="$seconds" -max_len="${max_len[$target]}" -rss_limit_mb=2048 -timeout=30
            -print_final_stats=1 -artifact_prefix="$findings/")
   [ -z "${dict[$target]:-}" ] || options+=(-dict="$top/fuzz/dict/${dict[$target]}.dict")
   run=("$dir/fuzz/${target}_fuzzer" "${options[@]}" "$corpus")
-  # The tube builders compile display lists: they need an X server with GLX.
-  [ "$target" != tube_tables ] || run=(xvfb-run -a -s "-screen 0 640x480x24 -noreset" "${run[@]}")
+  # The tube builders compile display lists: they need an X server with GLX. Mesa's software
+  # driver leaks a little on every input, which would make libFuzzer scan the heap after each;
+  # their leaks are caught by the replay test under scripts/test.sh --sanitize instead. The driver
+  # draws in the fuzzer's own thread: handing each draw to its threads costs more than it draws.
+  if [ "$target" = tube_tables ]; then
+    run=(env LP_NUM_THREADS=0 xvfb-run -a -s "-screen 0 640x480x24 -noreset" "${run[@]}" -detect_leaks=0)
+  fi
   echo "== $target: ${seconds}s" >&2
   log="$dir/fuzz-findings/$target.log"
   status=0
