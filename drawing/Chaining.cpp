@@ -16,14 +16,20 @@
 // A record found through either end point goes forward when its start meets E and turned round
 // otherwise: forward is preferred to reversed only within the same record.
 //
-// Index: the end points (id 2r for the start of record r, 2r + 1 for its end) are sorted into
-// grid cells of 16 tolerances. A point that meets E lies within 1/16 cell of E on each axis, so
-// only when E lies within 1/8 cell of a cell border can the neighbour across it hold one: mostly
-// one cell to look at, at most 2 x 2; the spare 1/16 absorbs the rounding of x / cell. Cells are
-// found through a hash table; within a cell the ids ascend, so rule 1 is a binary search for 2k
-// followed by a walk over the live ids, each tested exactly with PointsMeet. Cells only filter:
-// a hash collision or the clamping of far-out coordinates merges cells, which costs time, never
+// Index: the end points (id 2r for the start of record r, 2r + 1 for its end) are sorted by the
+// 32-bit tag of their grid cell of 32 tolerances, ids ascending within a tag; a run of equal tags
+// is a cell. A point that meets E lies within 1/32 cell of E on each axis, so only when E lies
+// within 1/16 cell of a cell border can the neighbour across it hold one: mostly one cell to look
+// at, at most 2 x 2; the spare 1/32 absorbs the rounding of x / cell. The chain end is always an
+// end point of the record placed last, so its own cell is stored with it; neighbour cells are
+// found through a directory on the tags' leading bits. Rule 1 is a binary search for 2k in each
+// cell followed by a walk over the live ids, each tested exactly with PointsMeet; the lowest id
+// found also tells the direction: 2r when the start of r meets E. Cells only filter: equal tags
+// of different cells and the clamping of far-out coordinates merge cells, which costs time, never
 // a different order.
+//
+// Memory: the walk touches, per record placed, mostly two cache lines: the entries of the chain
+// end's cell and the end points of the record found there, which also hold the next chain end.
 //
 // Invariants: an id is dead exactly when its record has been placed; a skip pointer never steps
 // over a live id nor past the end of its cell, so each dead id is stepped over only a few times
@@ -42,16 +48,16 @@
 
 namespace {
 
-constexpr double kCell = 16 * kChainTolerance;
+constexpr double kCell = 32 * kChainTolerance;
 // Within this fraction of a cell from its border a point's neighbour cell is looked at too.
 constexpr double kBorder = 2 * kChainTolerance / kCell;
 constexpr uint32_t kNone = UINT32_MAX;
 // Marks a record of the chained order that is placed turned round.
 constexpr uint32_t kReversed = 0x80000000u;
 
-// The cells on one axis that can hold points meeting coordinate v: its own, and the neighbour
-// across a border within kBorder. Returns their number. Far-out, infinite and NaN coordinates
-// share one edge cell (NaN meets nothing anyway).
+// The cells on one axis that can hold points meeting coordinate v: its own first, and the
+// neighbour across a border within kBorder. Returns their number. Far-out, infinite and NaN
+// coordinates share one edge cell (NaN meets nothing anyway).
 int CellsOf(double v, int64_t cells[2]) {
   constexpr double kLimit = 4.0e18;
   const double scaled = v / kCell;
@@ -67,7 +73,7 @@ int CellsOf(double v, int64_t cells[2]) {
   return 2;
 }
 
-// 32-bit tag of a cell: it picks the hash slot and identifies the cell in it.
+// 32-bit tag of a cell, well mixed: its leading bits pick the directory slot.
 uint32_t CellTag(int64_t x, int64_t y) {
   uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y);
   h ^= h >> 30;
@@ -76,6 +82,28 @@ uint32_t CellTag(int64_t x, int64_t y) {
   h *= 0x94D049BB133111EBull;
   h ^= h >> 31;
   return static_cast<uint32_t>(h >> 32);
+}
+
+uint32_t OwnCellTag(double x, double y) {
+  int64_t cx[2], cy[2];
+  CellsOf(x, cx);
+  CellsOf(y, cy);
+  return CellTag(cx[0], cy[0]);
+}
+
+// Sorts keys (tag << 32 | id) on their tags, stably: three passes of 11 bits, each a sequential
+// read and a write into 2048 runs, which the caches follow far better than one scatter into a
+// table of the size of the input. `spare` has the size of `keys` and is overwritten.
+void SortByTag(std::vector<uint64_t>& keys, std::vector<uint64_t>& spare) {
+  constexpr int kDigitBits = 11;
+  constexpr size_t kDigits = size_t{1} << kDigitBits;
+  for (int shift = 32; shift < 64; shift += kDigitBits) {
+    std::vector<size_t> next(kDigits + 1, 0);
+    for (const uint64_t key : keys) ++next[((key >> shift) & (kDigits - 1)) + 1];
+    for (size_t d = 0; d < kDigits; ++d) next[d + 1] += next[d];
+    for (const uint64_t key : keys) spare[next[(key >> shift) & (kDigits - 1)]++] = key;
+    keys.swap(spare);
+  }
 }
 
 class TEndPointIndex {
@@ -87,111 +115,89 @@ class TEndPointIndex {
     assert(!placed_[record]);
     placed_[record] = 1;
   }
-  // The record to place after chain end (x, y) at pass position k, or kNone.
-  uint32_t NextRecord(double x, double y, uint32_t k);
+  // The end point through which the next record continues the chain that ends at end point
+  // `chainEnd` (an id) at pass position k, or kNone: 2r to place r as it is, 2r + 1 turned round.
+  uint32_t NextEndPoint(uint32_t chainEnd, uint32_t k);
 
  private:
-  // A cell is a block of entries: a header whose `id` holds the number of end points in the
-  // cell, then their ids in ascending order. One cache line mostly holds a whole block.
+  struct TEndPoint {
+    double x, y;
+    uint32_t begin, end;  // its cell: positions in entries_
+  };
+  // Both end points of a record in one cache line.
+  struct alignas(64) TRecordEnds {
+    TEndPoint point[2];
+  };
   struct TEntry {
     uint32_t id;
     uint32_t skip;  // where the search for a live id goes on; the entry itself while it is live
   };
   struct TCellRange {
-    uint32_t begin, from, end;  // positions in entries_; `from`: first id of a record at or after k
+    uint32_t begin, from, end;  // `from`: first id of a record at or after k
   };
 
-  void EndPoint(uint32_t id, double& x, double& y) const {
-    const TCadData& r = records_[id >> 1];
-    x = (id & 1) ? r.X2 : r.X1;
-    y = (id & 1) ? r.Y2 : r.Y1;
-  }
-  uint32_t Find(uint32_t tag) const;
-  void Insert(uint32_t tag, uint32_t payload);
-  void Put(uint64_t slot);
+  const TEndPoint& Point(uint32_t id) const { return ends_[id >> 1].point[id & 1]; }
+  // The cell of `tag` as positions [begin, end) of entries_; begin == end when it holds none.
+  std::pair<uint32_t, uint32_t> FindCell(uint32_t tag) const;
   uint32_t FirstLive(uint32_t at, uint32_t end);
   // Position of the first live id in [at, stop) whose point meets (x, y), or stop.
   uint32_t FirstMeeting(uint32_t at, uint32_t stop, uint32_t end, double x, double y);
 
-  const std::vector<TCadData>& records_;
   std::vector<uint8_t> placed_;
-  // Hash slots: tag << 32 | payload, 0 = empty. The payload is the cell's number + 1 while the
-  // index is built, then the position of its block + 1.
-  std::vector<uint64_t> slots_;
-  size_t slotsUsed_ = 0;
-  std::vector<TEntry> entries_;
+  std::vector<TRecordEnds> ends_;
+  std::vector<TEntry> entries_;  // ids by cell tag, ascending within a cell
+  std::vector<uint32_t> tags_;   // the tag of each entry
+  // directory_[p]: the first entry whose tag begins with the bits p (tag >> shift_).
+  std::vector<uint32_t> directory_;
+  int shift_ = 32;
 };
 
 TEndPointIndex::TEndPointIndex(const std::vector<TCadData>& records)
-    : records_(records), placed_(records.size(), 0) {
+    : placed_(records.size(), 0), ends_(records.size()) {
   const uint32_t idCount = static_cast<uint32_t>(2 * records.size());
-  size_t capacity = 16;
-  while (capacity < idCount) capacity *= 2;
-  slots_.assign(capacity, 0);
+  // About four end points per directory slot.
+  int bits = 1;
+  while (bits < 30 && (uint32_t{4} << bits) < idCount) ++bits;
+  shift_ = 32 - bits;
+  const uint32_t buckets = uint32_t{1} << bits;
 
-  // Counting sort of the ids by cell.
-  std::vector<uint32_t> cellOfId(idCount);
-  std::vector<uint32_t> counts;
-  for (uint32_t id = 0; id < idCount; ++id) {
-    double x, y;
-    EndPoint(id, x, y);
-    int64_t cx[2], cy[2];
-    CellsOf(x, cx);
-    CellsOf(y, cy);
-    const uint32_t tag = CellTag(cx[0], cy[0]);
-    uint32_t cell = Find(tag);
-    if (cell == kNone) {
-      cell = static_cast<uint32_t>(counts.size());
-      counts.push_back(0);
-      Insert(tag, cell + 1);
-    } else {
-      --cell;
+  std::vector<uint64_t> keys(idCount);
+  for (uint32_t r = 0; r < records.size(); ++r) {
+    const TCadData& e = records[r];
+    ends_[r].point[0] = {e.X1, e.Y1, 0, 0};
+    ends_[r].point[1] = {e.X2, e.Y2, 0, 0};
+    keys[2 * r] = static_cast<uint64_t>(OwnCellTag(e.X1, e.Y1)) << 32 | (2 * r);
+    keys[2 * r + 1] = static_cast<uint64_t>(OwnCellTag(e.X2, e.Y2)) << 32 | (2 * r + 1);
+  }
+  {
+    std::vector<uint64_t> spare(idCount);
+    SortByTag(keys, spare);
+  }
+  entries_.resize(idCount);
+  tags_.resize(idCount);
+  directory_.resize(buckets + 1);
+  uint32_t bucket = 0;
+  for (uint32_t begin = 0, end; begin < idCount; begin = end) {
+    const uint32_t tag = static_cast<uint32_t>(keys[begin] >> 32);
+    while (bucket <= tag >> shift_) directory_[bucket++] = begin;
+    for (end = begin; end < idCount && static_cast<uint32_t>(keys[end] >> 32) == tag; ++end) {
+      entries_[end] = {static_cast<uint32_t>(keys[end]), end};
+      tags_[end] = tag;
     }
-    cellOfId[id] = cell;
-    ++counts[cell];
-  }
-  // Blocks in cell order; counts[c] becomes the position where the next id of cell c goes.
-  entries_.resize(idCount + counts.size());
-  uint32_t position = 0;
-  for (uint32_t& count : counts) {
-    entries_[position] = {count, 0};
-    position += 1 + std::exchange(count, position + 1);
-  }
-  for (uint64_t& slot : slots_) {
-    if (slot != 0) slot = (slot >> 32) << 32 | counts[static_cast<uint32_t>(slot) - 1];
-  }
-  for (uint32_t id = 0; id < idCount; ++id) {
-    const uint32_t at = counts[cellOfId[id]]++;
-    entries_[at] = {id, at};
-  }
-}
-
-// The payload stored for `tag`, or kNone.
-uint32_t TEndPointIndex::Find(uint32_t tag) const {
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = tag & mask;; i = (i + 1) & mask) {
-    const uint64_t slot = slots_[i];
-    if (slot == 0) return kNone;
-    if (static_cast<uint32_t>(slot >> 32) == tag) return static_cast<uint32_t>(slot);
-  }
-}
-
-void TEndPointIndex::Insert(uint32_t tag, uint32_t payload) {
-  if (2 * ++slotsUsed_ > slots_.size()) {
-    std::vector<uint64_t> old(slots_.size() * 2, 0);
-    old.swap(slots_);
-    for (const uint64_t slot : old) {
-      if (slot != 0) Put(slot);
+    for (uint32_t at = begin; at < end; ++at) {
+      TEndPoint& point = ends_[entries_[at].id >> 1].point[entries_[at].id & 1];
+      point.begin = begin;
+      point.end = end;
     }
   }
-  Put(static_cast<uint64_t>(tag) << 32 | payload);
+  while (bucket <= buckets) directory_[bucket++] = idCount;
 }
 
-void TEndPointIndex::Put(uint64_t slot) {
-  const size_t mask = slots_.size() - 1;
-  size_t i = (slot >> 32) & mask;
-  while (slots_[i] != 0) i = (i + 1) & mask;
-  slots_[i] = slot;
+std::pair<uint32_t, uint32_t> TEndPointIndex::FindCell(uint32_t tag) const {
+  const auto first = tags_.begin() + directory_[tag >> shift_];
+  const auto last = tags_.begin() + directory_[(tag >> shift_) + 1];
+  const auto [begin, end] = std::equal_range(first, last, tag);
+  return {static_cast<uint32_t>(begin - tags_.begin()), static_cast<uint32_t>(end - tags_.begin())};
 }
 
 uint32_t TEndPointIndex::FirstLive(uint32_t at, uint32_t end) {
@@ -204,41 +210,46 @@ uint32_t TEndPointIndex::FirstLive(uint32_t at, uint32_t end) {
 
 uint32_t TEndPointIndex::FirstMeeting(uint32_t at, uint32_t stop, uint32_t end, double x, double y) {
   for (uint32_t i = FirstLive(at, end); i < stop; i = FirstLive(i + 1, end)) {
-    double px, py;
-    EndPoint(entries_[i].id, px, py);
-    if (PointsMeet(px, py, x, y)) return i;
+    const TEndPoint& p = Point(entries_[i].id);
+    if (PointsMeet(p.x, p.y, x, y)) return i;
   }
   return stop;
 }
 
-uint32_t TEndPointIndex::NextRecord(double x, double y, uint32_t k) {
+uint32_t TEndPointIndex::NextEndPoint(uint32_t chainEnd, uint32_t k) {
+  const TEndPoint& e = Point(chainEnd);
+  std::pair<uint32_t, uint32_t> found[4] = {{e.begin, e.end}};
+  int count = 1;
   int64_t cx[2], cy[2];
-  const int xCount = CellsOf(x, cx);
-  const int yCount = CellsOf(y, cy);
-  TCellRange cells[4];
-  uint32_t found[4];
-  int count = 0;
+  const int xCount = CellsOf(e.x, cx);
+  const int yCount = CellsOf(e.y, cy);
   for (int i = 0; i < xCount; ++i) {
-    for (int j = 0; j < yCount; ++j) {
-      const uint32_t block = Find(CellTag(cx[i], cy[j]));
-      if (block == kNone || std::find(found, found + count, block) != found + count) continue;
-      found[count] = block;
-      const uint32_t begin = block, end = block + entries_[block - 1].id;
-      const auto from = std::lower_bound(entries_.begin() + begin, entries_.begin() + end, 2 * k,
-                                         [](const TEntry& e, uint32_t id) { return e.id < id; });
-      cells[count++] = {begin, static_cast<uint32_t>(from - entries_.begin()), end};
+    for (int j = i == 0 ? 1 : 0; j < yCount; ++j) {
+      const auto cell = FindCell(CellTag(cx[i], cy[j]));
+      if (cell.first == cell.second || std::find(found, found + count, cell) != found + count) continue;
+      found[count++] = cell;
     }
+  }
+  TCellRange cells[4];
+  for (int c = 0; c < count; ++c) {
+    const auto [begin, end] = found[c];
+    const auto from = std::lower_bound(entries_.begin() + begin, entries_.begin() + end, 2 * k,
+                                       [](const TEntry& entry, uint32_t id) { return entry.id < id; });
+    cells[c] = {begin, static_cast<uint32_t>(from - entries_.begin()), end};
   }
   uint32_t best = kNone;
   for (int c = 0; c < count; ++c) {
-    const uint32_t i = FirstMeeting(cells[c].from, cells[c].end, cells[c].end, x, y);
-    if (i < cells[c].end) best = std::min(best, entries_[i].id >> 1);
+    const uint32_t i = FirstMeeting(cells[c].from, cells[c].end, cells[c].end, e.x, e.y);
+    if (i < cells[c].end) best = std::min(best, entries_[i].id);
   }
-  if (best != kNone) return best;
-  for (int c = 0; c < count; ++c) {
-    const uint32_t i = FirstMeeting(cells[c].begin, cells[c].from, cells[c].end, x, y);
-    if (i < cells[c].from) best = std::min(best, entries_[i].id >> 1);
+  if (best == kNone) {
+    for (int c = 0; c < count; ++c) {
+      const uint32_t i = FirstMeeting(cells[c].begin, cells[c].from, cells[c].end, e.x, e.y);
+      if (i < cells[c].from) best = std::min(best, entries_[i].id);
+    }
   }
+  assert(best == kNone || (!IsPlaced(best >> 1) && PointsMeet(Point(best).x, Point(best).y, e.x, e.y) &&
+                           ((best & 1) == 0 || !PointsMeet(Point(best ^ 1).x, Point(best ^ 1).y, e.x, e.y))));
   return best;
 }
 
@@ -253,16 +264,13 @@ std::vector<uint32_t> ChainOrder(const std::vector<TCadData>& records) {
     while (index.IsPlaced(lowestUnplaced)) ++lowestUnplaced;
     index.Place(lowestUnplaced);
     order.push_back(lowestUnplaced);
-    double endX = records[lowestUnplaced].X2;
-    double endY = records[lowestUnplaced].Y2;
-    for (uint32_t k = 0, r; (r = index.NextRecord(endX, endY, k)) != kNone; k = r + 1) {
-      const TCadData& e = records[r];
-      const bool forward = PointsMeet(e.X1, e.Y1, endX, endY);
-      assert(forward || PointsMeet(e.X2, e.Y2, endX, endY));
+    uint32_t chainEnd = 2 * lowestUnplaced + 1;
+    for (uint32_t k = 0, id; (id = index.NextEndPoint(chainEnd, k)) != kNone;) {
+      const uint32_t r = id >> 1;
       index.Place(r);
-      order.push_back(forward ? r : r | kReversed);
-      endX = forward ? e.X2 : e.X1;
-      endY = forward ? e.Y2 : e.Y1;
+      order.push_back((id & 1) ? r | kReversed : r);
+      chainEnd = id ^ 1;
+      k = r + 1;
     }
   }
   return order;
