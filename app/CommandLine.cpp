@@ -2,16 +2,16 @@
 // list or G-code lines.
 #include "app/CommandLine.h"
 
-#include <malloc.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
+#include "app/CommandHeap.h"
 #include "drawing/DxfScanner.h"
 #include "drawing/Dxf_class.h"
 #include "drawing/EntityList.h"
@@ -131,10 +131,10 @@ int RunCommand(const TCommandLine& command) {
     case TCommandAction::GCode:
       break;
   }
-  // One drawing is read, chained and written, then the process ends: keep the memory that each
-  // pass frees for the next one instead of handing it back and faulting it in again.
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, -1);
+  // Records, vertices and the chaining index take about twice the file's size.
+  std::error_code sizeError;
+  const uintmax_t fileSize = std::filesystem::file_size(command.FileName, sizeError);
+  PrepareCommandHeap(sizeError ? 0 : static_cast<size_t>(2 * fileSize));
   TDxf_Class dxf;
   try {
     dxf.ImportEntities(command.FileName);
