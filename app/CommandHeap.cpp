@@ -12,6 +12,8 @@ namespace {
 
 // Below this a drawing's memory is a few huge pages at most; 4 KiB pages keep its footprint small.
 constexpr size_t kLargePagesFrom = size_t{16} << 20;
+// The most grown at once (mallopt takes an int); a larger drawing's rest is on small pages.
+constexpr size_t kMostAtOnce = size_t{1} << 30;
 constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
 // glibc's default M_TOP_PAD.
 constexpr int kDefaultTopPad = 128 << 10;
@@ -23,7 +25,8 @@ void PrepareCommandHeap(size_t expectedBytes) {
   // Large blocks too come from the heap, instead of mappings of their own that are faulted in
   // page by page and returned when freed.
   mallopt(M_MMAP_MAX, 0);
-  if (expectedBytes < kLargePagesFrom || expectedBytes > size_t{INT32_MAX}) return;
+  if (expectedBytes < kLargePagesFrom) return;
+  if (expectedBytes > kMostAtOnce) expectedBytes = kMostAtOnce;
   // The next growth of the heap takes `expectedBytes` more than asked for; a block larger than
   // what the heap has free makes it grow now.
   mallopt(M_TOP_PAD, static_cast<int>(expectedBytes));

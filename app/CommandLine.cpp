@@ -131,10 +131,11 @@ int RunCommand(const TCommandLine& command) {
     case TCommandAction::GCode:
       break;
   }
-  // Records, vertices and the chaining index take about twice the file's size.
+  // Records (with the room reserved for them), vertices and the chaining index take up to about
+  // three times the file's size.
   std::error_code sizeError;
   const uintmax_t fileSize = std::filesystem::file_size(command.FileName, sizeError);
-  PrepareCommandHeap(sizeError ? 0 : static_cast<size_t>(2 * fileSize));
+  PrepareCommandHeap(sizeError ? 0 : static_cast<size_t>(3 * fileSize));
   TDxf_Class dxf;
   try {
     dxf.ImportEntities(command.FileName);
