@@ -17,19 +17,21 @@
 // otherwise: forward is preferred to reversed only within the same record.
 //
 // Index: the end points (id 2r for the start of record r, 2r + 1 for its end) are sorted by the
-// 32-bit tag of their grid cell of 32 tolerances, ids ascending within a tag; a run of equal tags
-// is a cell. A point that meets E lies within 1/32 cell of E on each axis, so only when E lies
-// within 1/16 cell of a cell border can the neighbour across it hold one: mostly one cell to look
-// at, at most 2 x 2; the spare 1/32 absorbs the rounding of x / cell. The chain end is always an
-// end point of the record placed last, so its own cell is stored with it; neighbour cells are
-// found through a directory on the tags' leading bits. Rule 1 is a binary search for 2k in each
+// 32-bit tag of their grid cell of 64 tolerances, ids ascending within a tag; a run of equal tags
+// is a cell. A point that meets E lies within 1/64 cell of E on each axis, so only when E lies
+// within 1/32 cell of a cell border can the neighbour across it hold one: mostly one cell to look
+// at, at most 2 x 2; the spare 1/64 absorbs the rounding of x / cell. The chain end is always an
+// end point of the record placed last, so its own cell (and whether it lies near a border) is
+// stored with it; neighbour cells are found through a directory on the tags' leading bits. Rule 1 is a binary search for 2k in each
 // cell followed by a walk over the live ids, each tested exactly with PointsMeet; the lowest id
 // found also tells the direction: 2r when the start of r meets E. Cells only filter: equal tags
 // of different cells and the clamping of far-out coordinates merge cells, which costs time, never
 // a different order.
 //
-// Memory: the walk touches, per record placed, mostly two cache lines: the entries of the chain
-// end's cell and the end points of the record found there, which also hold the next chain end.
+// Memory: the walk touches, per record placed, mostly two cache lines in no particular order: the
+// entries of the chain end's cell and the end points of the record found there, which also hold
+// the next chain end. An entry knows where the cell of its record's other end begins, so that
+// cell is fetched while the end point is checked.
 //
 // Invariants: an id is dead exactly when its record has been placed; a skip pointer never steps
 // over a live id nor past the end of its cell, so each dead id is stepped over only a few times
@@ -48,7 +50,7 @@
 
 namespace {
 
-constexpr double kCell = 32 * kChainTolerance;
+constexpr double kCell = 64 * kChainTolerance;
 // Within this fraction of a cell from its border a point's neighbour cell is looked at too.
 constexpr double kBorder = 2 * kChainTolerance / kCell;
 constexpr uint32_t kNone = UINT32_MAX;
@@ -65,11 +67,13 @@ int CellsOf(double v, int64_t cells[2]) {
     cells[0] = static_cast<int64_t>(scaled > 0 ? kLimit : -kLimit);
     return 1;
   }
-  const double below = std::floor(scaled);
-  cells[0] = static_cast<int64_t>(below);
-  const double fraction = scaled - below;
+  // floor(scaled), by truncation: exact within the limit, and cheaper than the library's.
+  int64_t below = static_cast<int64_t>(scaled);
+  if (static_cast<double>(below) > scaled) --below;
+  cells[0] = below;
+  const double fraction = scaled - static_cast<double>(below);
   if (fraction >= kBorder && fraction <= 1 - kBorder) return 1;
-  cells[1] = fraction < kBorder ? cells[0] - 1 : cells[0] + 1;
+  cells[1] = fraction < kBorder ? below - 1 : below + 1;
   return 2;
 }
 
@@ -84,10 +88,11 @@ uint32_t CellTag(int64_t x, int64_t y) {
   return static_cast<uint32_t>(h >> 32);
 }
 
-uint32_t OwnCellTag(double x, double y) {
+// The tag of the cell of point (x, y); `nearBorder` tells whether neighbour cells can hold
+// points that meet it.
+uint32_t OwnCellTag(double x, double y, bool& nearBorder) {
   int64_t cx[2], cy[2];
-  CellsOf(x, cx);
-  CellsOf(y, cy);
+  nearBorder = CellsOf(x, cx) + CellsOf(y, cy) > 2;
   return CellTag(cx[0], cy[0]);
 }
 
@@ -110,10 +115,10 @@ class TEndPointIndex {
  public:
   explicit TEndPointIndex(const std::vector<TCadData>& records);
 
-  bool IsPlaced(uint32_t record) const { return placed_[record] != 0; }
+  bool IsPlaced(uint32_t record) const { return (placed_[record >> 6] >> (record & 63) & 1) != 0; }
   void Place(uint32_t record) {
-    assert(!placed_[record]);
-    placed_[record] = 1;
+    assert(!IsPlaced(record));
+    placed_[record >> 6] |= uint64_t{1} << (record & 63);
   }
   // The end point through which the next record continues the chain that ends at end point
   // `chainEnd` (an id) at pass position k, or kNone: 2r to place r as it is, 2r + 1 turned round.
@@ -123,6 +128,7 @@ class TEndPointIndex {
   struct TEndPoint {
     double x, y;
     uint32_t begin, end;  // its cell: positions in entries_
+    bool nearBorder;      // whether points in neighbour cells can meet it
   };
   // Both end points of a record in one cache line.
   struct alignas(64) TRecordEnds {
@@ -130,7 +136,8 @@ class TEndPointIndex {
   };
   struct TEntry {
     uint32_t id;
-    uint32_t skip;  // where the search for a live id goes on; the entry itself while it is live
+    uint32_t skip;         // where the search for a live id goes on; the entry itself while it is live
+    uint32_t partnerCell;  // where the cell of the record's other end point begins
   };
   struct TCellRange {
     uint32_t begin, from, end;  // `from`: first id of a record at or after k
@@ -143,7 +150,7 @@ class TEndPointIndex {
   // Position of the first live id in [at, stop) whose point meets (x, y), or stop.
   uint32_t FirstMeeting(uint32_t at, uint32_t stop, uint32_t end, double x, double y);
 
-  std::vector<uint8_t> placed_;
+  std::vector<uint64_t> placed_;  // one bit per record: small enough to stay in the cache
   std::vector<TRecordEnds> ends_;
   std::vector<TEntry> entries_;  // ids by cell tag, ascending within a cell
   std::vector<uint32_t> tags_;   // the tag of each entry
@@ -153,7 +160,7 @@ class TEndPointIndex {
 };
 
 TEndPointIndex::TEndPointIndex(const std::vector<TCadData>& records)
-    : placed_(records.size(), 0), ends_(records.size()) {
+    : placed_((records.size() + 63) / 64, 0), ends_(records.size()) {
   const uint32_t idCount = static_cast<uint32_t>(2 * records.size());
   // About four end points per directory slot.
   int bits = 1;
@@ -164,10 +171,11 @@ TEndPointIndex::TEndPointIndex(const std::vector<TCadData>& records)
   std::vector<uint64_t> keys(idCount);
   for (uint32_t r = 0; r < records.size(); ++r) {
     const TCadData& e = records[r];
-    ends_[r].point[0] = {e.X1, e.Y1, 0, 0};
-    ends_[r].point[1] = {e.X2, e.Y2, 0, 0};
-    keys[2 * r] = static_cast<uint64_t>(OwnCellTag(e.X1, e.Y1)) << 32 | (2 * r);
-    keys[2 * r + 1] = static_cast<uint64_t>(OwnCellTag(e.X2, e.Y2)) << 32 | (2 * r + 1);
+    TEndPoint* point = ends_[r].point;
+    point[0] = {e.X1, e.Y1, 0, 0, false};
+    point[1] = {e.X2, e.Y2, 0, 0, false};
+    keys[2 * r] = static_cast<uint64_t>(OwnCellTag(e.X1, e.Y1, point[0].nearBorder)) << 32 | (2 * r);
+    keys[2 * r + 1] = static_cast<uint64_t>(OwnCellTag(e.X2, e.Y2, point[1].nearBorder)) << 32 | (2 * r + 1);
   }
   {
     std::vector<uint64_t> spare(idCount);
@@ -181,7 +189,7 @@ TEndPointIndex::TEndPointIndex(const std::vector<TCadData>& records)
     const uint32_t tag = static_cast<uint32_t>(keys[begin] >> 32);
     while (bucket <= tag >> shift_) directory_[bucket++] = begin;
     for (end = begin; end < idCount && static_cast<uint32_t>(keys[end] >> 32) == tag; ++end) {
-      entries_[end] = {static_cast<uint32_t>(keys[end]), end};
+      entries_[end] = {static_cast<uint32_t>(keys[end]), end, 0};
       tags_[end] = tag;
     }
     for (uint32_t at = begin; at < end; ++at) {
@@ -191,6 +199,7 @@ TEndPointIndex::TEndPointIndex(const std::vector<TCadData>& records)
     }
   }
   while (bucket <= buckets) directory_[bucket++] = idCount;
+  for (TEntry& entry : entries_) entry.partnerCell = Point(entry.id ^ 1).begin;
 }
 
 std::pair<uint32_t, uint32_t> TEndPointIndex::FindCell(uint32_t tag) const {
@@ -202,7 +211,7 @@ std::pair<uint32_t, uint32_t> TEndPointIndex::FindCell(uint32_t tag) const {
 
 uint32_t TEndPointIndex::FirstLive(uint32_t at, uint32_t end) {
   uint32_t live = at;
-  while (live < end && placed_[entries_[live].id >> 1]) live = std::max(entries_[live].skip, live + 1);
+  while (live < end && IsPlaced(entries_[live].id >> 1)) live = std::max(entries_[live].skip, live + 1);
   // Every position walked over is dead up to `live`: let them all point there.
   while (at < live) at = std::max(std::exchange(entries_[at].skip, live), at + 1);
   return live;
@@ -210,6 +219,9 @@ uint32_t TEndPointIndex::FirstLive(uint32_t at, uint32_t end) {
 
 uint32_t TEndPointIndex::FirstMeeting(uint32_t at, uint32_t stop, uint32_t end, double x, double y) {
   for (uint32_t i = FirstLive(at, end); i < stop; i = FirstLive(i + 1, end)) {
+    // Should this one meet, its other end point is the next chain end: fetch that cell now,
+    // while the point itself is being fetched.
+    __builtin_prefetch(&entries_[entries_[i].partnerCell]);
     const TEndPoint& p = Point(entries_[i].id);
     if (PointsMeet(p.x, p.y, x, y)) return i;
   }
@@ -220,14 +232,16 @@ uint32_t TEndPointIndex::NextEndPoint(uint32_t chainEnd, uint32_t k) {
   const TEndPoint& e = Point(chainEnd);
   std::pair<uint32_t, uint32_t> found[4] = {{e.begin, e.end}};
   int count = 1;
-  int64_t cx[2], cy[2];
-  const int xCount = CellsOf(e.x, cx);
-  const int yCount = CellsOf(e.y, cy);
-  for (int i = 0; i < xCount; ++i) {
-    for (int j = i == 0 ? 1 : 0; j < yCount; ++j) {
-      const auto cell = FindCell(CellTag(cx[i], cy[j]));
-      if (cell.first == cell.second || std::find(found, found + count, cell) != found + count) continue;
-      found[count++] = cell;
+  if (e.nearBorder) {
+    int64_t cx[2], cy[2];
+    const int xCount = CellsOf(e.x, cx);
+    const int yCount = CellsOf(e.y, cy);
+    for (int i = 0; i < xCount; ++i) {
+      for (int j = i == 0 ? 1 : 0; j < yCount; ++j) {
+        const auto cell = FindCell(CellTag(cx[i], cy[j]));
+        if (cell.first == cell.second || std::find(found, found + count, cell) != found + count) continue;
+        found[count++] = cell;
+      }
     }
   }
   TCellRange cells[4];
@@ -285,6 +299,9 @@ void ApplyOrder(std::vector<TCadData>& entities, const std::vector<uint32_t>& or
     TCadData held = std::move(entities[start]);
     for (size_t pos = start;;) {
       const size_t from = order[pos] & ~kReversed;
+      // The record after this one lies anywhere: start fetching it while this one moves.
+      const char* next = reinterpret_cast<const char*>(&entities[order[from] & ~kReversed]);
+      for (size_t line = 0; line < sizeof(TCadData); line += 64) __builtin_prefetch(next + line);
       entities[pos] = from == start ? std::move(held) : std::move(entities[from]);
       if (order[pos] & kReversed) ReverseEntity(entities[pos]);
       entities[pos].Used = true;

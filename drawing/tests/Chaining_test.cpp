@@ -95,8 +95,8 @@ TCadData LineRecord(double x1, double y1, double x2, double y2, double id = 0) {
 // index's cell borders, so that points meet, nearly meet, tie and coincide.
 std::vector<TCadData> RandomDrawing(std::mt19937& random) {
   static const double xs[] = {0,     0.0004, 0.0009, 0.001,  0.0011,  0.0019, 0.0029, 0.003,
-                              0.0031, 0.0045, 0.006, 0.0315, 0.0322, 1,      -0.0005, -0.003};
-  static const double ys[] = {0, 0.0009, 0.001, 0.003, -0.0011, 0.0318, 0.0324, 1};
+                              0.0031, 0.0045, 0.006, 0.0635, 0.0642, 1,      -0.0005, -0.003};
+  static const double ys[] = {0, 0.0009, 0.001, 0.003, -0.0011, 0.0638, 0.0644, 1};
   const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   std::vector<std::pair<double, double>> points(static_cast<size_t>(2 + pick(5)));
   for (auto& p : points) p = {xs[pick(std::size(xs))], ys[pick(std::size(ys))]};
