@@ -1,36 +1,64 @@
-// The token scanner: block reads with POSIX read(2); a token that runs over the end of a block
-// is moved to the front of the buffer (which grows for tokens longer than it, up to the longest
-// token kept) and completed.
+// The token scanner: block reads with POSIX read(2) and a 16-character separator search; a token
+// that runs over the end of a block is moved to the front of the buffer (which grows for tokens
+// longer than it, up to the longest token kept) and completed.
 #include "drawing/DxfScanner.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
 namespace {
 
-// Blanks, tabs and line ends; a carriage return counts as a line end, so CRLF files read
-// exactly like LF files.
-constexpr std::array<bool, 256> SeparatorTable() {
-  std::array<bool, 256> table{};
-  table[' '] = table['\t'] = table['\n'] = table['\r'] = true;
-  return table;
+// Characters of room after the buffer's end, so that the separator search always loads whole
+// 16-character groups; what it sees there is masked out.
+constexpr size_t kSpare = 16;
+
+std::unique_ptr<char[]> NewBuffer(size_t capacity) {
+  // Not zeroed: only the characters read are ever looked at.
+  return std::make_unique_for_overwrite<char[]>(capacity + kSpare);
 }
-constexpr std::array<bool, 256> kSeparator = SeparatorTable();
 
-bool IsSeparator(char c) { return kSeparator[static_cast<unsigned char>(c)]; }
+// Bit i set when data[i] is a blank, tab or line end, for the 16 characters at data; a carriage
+// return counts as a line end, so CRLF files read exactly like LF files.
+unsigned SeparatorBits(const char* data) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+  const __m128i blankOrTab =
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+  const __m128i lineEnd =
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(blankOrTab, lineEnd)));
+#else
+  unsigned bits = 0;
+  for (unsigned i = 0; i < 16; ++i) {
+    const char c = data[i];
+    bits |= static_cast<unsigned>(c == ' ' || c == '\t' || c == '\n' || c == '\r') << i;
+  }
+  return bits;
+#endif
+}
 
-// Index of the first character at or after `at` for which IsSeparator is `separator`, or `end`;
-// a function of locals, so that the loop runs in registers.
+// Index of the first character at or after `at` that is a separator (`separator`) or is none,
+// or `end`. Reads up to 15 characters past `end`.
 size_t Find(const char* data, size_t at, size_t end, bool separator) {
-  while (at < end && IsSeparator(data[at]) != separator) ++at;
-  return at;
+  const unsigned flip = separator ? 0 : 0xFFFF;
+  for (; at < end; at += 16) {
+    unsigned hits = SeparatorBits(data + at) ^ flip;
+    // Characters past the end are not the file's.
+    if (end - at < 16) hits &= (1u << (end - at)) - 1;
+    if (hits != 0) return at + static_cast<size_t>(std::countr_zero(hits));
+  }
+  return end;
 }
 
 }  // namespace
@@ -50,8 +78,7 @@ TDxfScanner::TDxfScanner(const std::string& fileName, size_t blockSize)
     // A file smaller than a block takes a buffer of its size (and one more character, so that
     // the first read sees its end); the buffer still grows should the file grow meanwhile.
     if (fileSize_ > 0 && fileSize_ < capacity_) capacity_ = std::max<size_t>(fileSize_ + 1, 16);
-    // Not zeroed: only the characters read are ever looked at.
-    buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+    buffer_ = NewBuffer(capacity_);
     ReadMore();
   } catch (...) {
     ::close(fd_);
@@ -81,7 +108,7 @@ void TDxfScanner::KeepTokenFrom(size_t start) {
   if (start > 0) {
     std::memmove(buffer_.get(), buffer_.get() + start, length);
   } else if (length == capacity_) {
-    auto wider = std::make_unique_for_overwrite<char[]>(capacity_ * 2);
+    auto wider = NewBuffer(capacity_ * 2);
     std::memcpy(wider.get(), buffer_.get(), length);
     buffer_ = std::move(wider);
     capacity_ *= 2;
@@ -94,7 +121,7 @@ void TDxfScanner::KeepTokenFrom(size_t start) {
 // over, up to the separator after it or the end of the file.
 void TDxfScanner::ReadOverRestOfToken(size_t start) {
   if (capacity_ <= kLongestToken) {
-    auto wider = std::make_unique_for_overwrite<char[]>(2 * kLongestToken);
+    auto wider = NewBuffer(2 * kLongestToken);
     std::memcpy(wider.get(), buffer_.get() + start, kLongestToken);
     buffer_ = std::move(wider);
     capacity_ = 2 * kLongestToken;
@@ -115,6 +142,23 @@ void TDxfScanner::ReadOverRestOfToken(size_t start) {
 }
 
 bool TDxfScanner::Next(std::string_view& token) {
+  // The common case: the separators before the token and its end lie within the next 16
+  // characters, and one load finds both. Kept free of calls so that it needs no stack frame.
+  if (end_ - pos_ >= 16 && !unread_) {
+    const unsigned separators = SeparatorBits(buffer_.get() + pos_);
+    const int lead = std::countr_zero(~separators);  // at most 16: ~separators has bit 16 set
+    const unsigned after = separators >> lead;
+    if (after != 0) {
+      const size_t start = pos_ + static_cast<size_t>(lead);
+      pos_ = start + static_cast<size_t>(std::countr_zero(after));
+      last_ = token = std::string_view(buffer_.get() + start, pos_ - start);
+      return true;
+    }
+  }
+  return NextBeyondGroup(token);
+}
+
+bool TDxfScanner::NextBeyondGroup(std::string_view& token) {
   if (unread_) {
     unread_ = false;
     token = last_;

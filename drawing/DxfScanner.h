@@ -41,6 +41,9 @@ class TDxfScanner {
   size_t FileSize() const { return fileSize_; }
 
  private:
+  // Next for an unread token, a long run of separators or a token that does not end within the
+  // 16 characters looked at first.
+  [[gnu::noinline]] bool NextBeyondGroup(std::string_view& token);
   bool ReadMore();
   void KeepTokenFrom(size_t start);
   void ReadOverRestOfToken(size_t start);

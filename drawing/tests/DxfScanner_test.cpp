@@ -53,6 +53,32 @@ TEST(DxfScanner, ReadsTokensWholeAcrossBlocksWhateverTheirLength) {
   for (const size_t block : {16, 17, 64, 1000, 1 << 20}) EXPECT_EQ(Tokens(path, block), expected) << block;
 }
 
+// The search looks at 16 characters at a time: tokens and separator runs of every length from 1
+// to 40 put token starts and ends at every offset of those groups, of the blocks and of the
+// file's end, with every kind of separator around them.
+TEST(DxfScanner, FindsTokensAtEveryOffsetOfTheSearchGroups) {
+  const char separators[] = {' ', '\t', '\n', '\r'};
+  std::vector<std::string> expected;
+  std::string text;
+  for (size_t length = 1; length <= 40; ++length) {
+    for (size_t gap = 1; gap <= 40; gap += 3) {
+      expected.push_back(std::string(length, static_cast<char>('!' + (length + gap) % 90)));
+      for (size_t i = 0; i < gap; ++i) text += separators[(length + i) % 4];
+      text += expected.back();
+    }
+  }
+  TempFolder folder;
+  for (const size_t cut : {size_t{0}, size_t{1}, size_t{7}}) {
+    // Files that end right after a token, at different offsets of the last group.
+    const std::string whole = text.substr(0, text.size() - cut);
+    std::vector<std::string> tokens = expected;
+    tokens.back().resize(tokens.back().size() - cut);
+    const std::string path = folder.Write("offsets.dxf", whole);
+    for (const size_t block : {16, 17, 31, 32, 33, 1000, 1 << 20})
+      EXPECT_EQ(Tokens(path, block), tokens) << "cut " << cut << ", block " << block;
+  }
+}
+
 // A hostile file of endless tokens: each is cut to its first kLongestToken characters and the
 // rest is read over, whatever the block size, so that memory follows the block, not the token.
 TEST(DxfScanner, TokensBeyondTheLongestAreCutAndReadOver) {
