@@ -2,12 +2,12 @@
 #include <clocale>
 
 #include "app/CommandLine.h"
-#include "app/Draftlux.h"
+#include "app/WindowLoader.h"
 
 int main(int argc, char** argv) {
   // The entity list shows numbers with the user's decimal separator; G-code always uses ".".
   std::setlocale(LC_ALL, "");
   const TCommandLine command = ParseCommandLine(argc, argv);
   if (command.Action != TCommandAction::Window) return RunCommand(command);
-  return RunDraftlux(command.FileName);
+  return RunWindowModule(command.FileName);
 }
