@@ -3,10 +3,11 @@
 #include "platform/vcl/NumberText.h"
 
 #include <charconv>
-#include <cstdint>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -74,44 +75,76 @@ bool ParseDecimal(std::string_view text, char separator, double& out) {
   return true;
 }
 
-// The common data-file number in one pass: at most 19 significant digits and a power of ten
-// within 10^22. Then the mantissa (at most 2^53) and the power are both exact doubles, so one
-// product or quotient is the correctly rounded value, as ParseDecimal gives. Returns false
-// for anything else, which ParseDecimal then decides.
+// A token of up to 24 characters followed by zeros, copied without a call for the usual lengths.
+class TPaddedToken {
+ public:
+  // False when the token is too long to be held.
+  bool Hold(std::string_view text) {
+    const size_t n = text.size();
+    if (n > 24) return false;
+    std::memset(chars_, 0, sizeof chars_);
+    const char* from = text.data();
+    // Overlapping fixed-size copies: no call for the usual lengths.
+    if (n >= 8) {
+      std::memcpy(chars_, from, 8);
+      if (n > 16) std::memcpy(chars_ + 8, from + 8, 8);
+      std::memcpy(chars_ + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(chars_, from, 4);
+      std::memcpy(chars_ + n - 4, from + n - 4, 4);
+    } else {
+      for (size_t i = 0; i < n; ++i) chars_[i] = from[i];
+    }
+    return true;
+  }
+  const char* Chars() const { return chars_; }
+
+ private:
+  char chars_[32];
+};
+
+// Reads the run of digits at p into `mantissa` and counts them in `digits`; returns the end of the
+// run. The zeros after a padded token end every run, so the loop tests no length. The mantissa
+// wraps round beyond 19 digits.
+const char* ReadDigits(const char* p, uint64_t& mantissa, int& digits) {
+  const char* const start = p;
+  for (unsigned digit; (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+    mantissa = mantissa * 10 + digit;
+  digits += static_cast<int>(p - start);
+  return p;
+}
+
+// The common data-file number in one pass: at most 19 digits and a power of ten within 10^22.
+// Then the mantissa (at most 2^53) and the power are both exact doubles, so one product or
+// quotient is the correctly rounded value, as ParseDecimal gives. Returns false for anything
+// else, which ParseDecimal then decides.
 bool FastDecimal(std::string_view text, double& out) {
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const char* p = text.data();
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  TPaddedToken token;
+  if (!token.Hold(text)) return false;
+  const char* p = token.Chars();
   const char* const end = p + text.size();
   bool negative = false;
-  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
   uint64_t mantissa = 0;
-  int significant = 0;
   int digits = 0;
   int exponent = 0;
-  for (; p != end && IsDigit(*p); ++p, ++digits) {
-    const unsigned digit = static_cast<unsigned>(*p - '0');
-    mantissa = mantissa * 10 + digit;
-    significant += significant != 0 || digit != 0;
+  p = ReadDigits(p, mantissa, digits);
+  if (*p == '.') {
+    const char* const fraction = p + 1;
+    p = ReadDigits(fraction, mantissa, digits);
+    exponent = -static_cast<int>(p - fraction);
   }
-  if (p != end && *p == '.') {
-    for (++p; p != end && IsDigit(*p); ++p, ++digits, --exponent) {
-      const unsigned digit = static_cast<unsigned>(*p - '0');
-      mantissa = mantissa * 10 + digit;
-      significant += significant != 0 || digit != 0;
-    }
-  }
-  // Beyond 19 digits the mantissa may have wrapped round.
-  if (digits == 0 || significant > 19) return false;
+  if (digits == 0 || digits > 19) return false;
   if (p != end) {
     if (*p != 'e' && *p != 'E') return false;
     ++p;
     bool negativeExponent = false;
-    if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
-    if (p == end) return false;
+    if (*p == '+' || *p == '-') negativeExponent = *p++ == '-';
+    if (!IsDigit(*p)) return false;
     int written = 0;
-    for (; p != end && IsDigit(*p); ++p) {
+    for (; IsDigit(*p); ++p) {
       if (written > 1000) return false;
       written = written * 10 + (*p - '0');
     }

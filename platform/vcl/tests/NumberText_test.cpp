@@ -189,6 +189,33 @@ TEST_F(NumberText, DecimalValueRoundsAsTheCLibraryOnRandomTokens) {
   }
 }
 
+// The short cut reads a zero-padded copy of tokens of up to 24 characters, made by overlapping
+// copies of 4 and 8 characters: every length up to one beyond the copy, with the point anywhere.
+TEST_F(NumberText, DecimalValueRoundsAsTheCLibraryWhereverTheDigitRunsEnd) {
+  const std::string digits = "1234567890123456789012345";
+  for (size_t length = 1; length <= 25; ++length) {
+    for (size_t point = 0; point <= length; ++point) {
+      std::string token = digits.substr(0, length);
+      if (point < length) token.insert(point, ".");
+      for (const char* sign : {"", "-"}) {
+        ExpectSameAsStrtod(sign + token);
+        ExpectSameAsStrtod(sign + token + "e-7");
+      }
+    }
+  }
+}
+
+// Bytes that are no digits end a run whatever their value; a zero byte, which also pads the short
+// cut's copy, is no end of the token.
+TEST_F(NumberText, DecimalValueOfTokensWithOddBytes) {
+  using namespace std::string_literals;
+  const std::string tokens[] = {
+      "1\xff"s,      "\xfa"s + "1", "12\xfa"s + "3", "1\0"s, "1.5\0"s,
+      "12345678\0"s, "\0"s + "1",   "1e\0"s,         "1:"s,  "1/"s,
+  };
+  for (const std::string& token : tokens) EXPECT_EQ(DecimalValue(token), 0) << token;
+}
+
 TEST_F(NumberText, TruncatedDecimalOfIndexTokens) {
   const struct {
     const char* token;
