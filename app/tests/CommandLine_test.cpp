@@ -8,6 +8,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -140,6 +141,27 @@ TEST(CommandLine, InvalidArgumentsGiveStatusTwo) {
     EXPECT_EQ(r.err, c.err) << c.arguments;
     EXPECT_EQ(r.out, "") << c.arguments;
   }
+}
+
+// The window is a module beside the program; a program without it says so instead of crashing,
+// and its command line still works.
+TEST(CommandLine, WithoutTheWindowModuleTheWindowFailsAndTheCommandLineWorks) {
+  TempFolder folder;
+  const std::filesystem::path lonely = folder.Path() / "draftlux";
+  std::filesystem::copy_file(DRAFTLUX_BINARY, lonely);
+  const std::string prefix = "env LC_ALL=C DISPLAY= " + Quoted(lonely.string());
+  const std::string err = (folder.Path() / "err").string();
+  const int window = std::system((prefix + " 2> " + Quoted(err) + " < /dev/null").c_str());
+  EXPECT_TRUE(WIFEXITED(window) && WEXITSTATUS(window) == 1);
+  const std::string message = FileText(err);
+  EXPECT_EQ(message.rfind("draftlux: cannot load the window: ", 0), 0u) << message;
+  EXPECT_NE(message.find("draftlux-window.so"), std::string::npos) << message;
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+
+  const std::string out = (folder.Path() / "out.ngc").string();
+  const int gcode = std::system((prefix + " --gcode " + Quoted(Example("plate.dxf")) + " -o " + Quoted(out)).c_str());
+  EXPECT_TRUE(WIFEXITED(gcode) && WEXITSTATUS(gcode) == 0);
+  EXPECT_EQ(FileText(out), ExpectedGCode(Example("plate.dxf")));
 }
 
 TEST(CommandLine, ListFollowsTheUserLocaleAndGCodeDoesNot) {
