@@ -25,13 +25,13 @@ struct TCadData {
   int Kind = 0;
   int VertexCount = 0;   // polyline: the count of its group 90
   int PolylineFlag = 0;  // polyline: group 70 as read; bit 1 = closed
+  bool Used = false;     // placed by the chaining pass
   double X1 = 0, Y1 = 0;
   double X2 = 0, Y2 = 0;
   double CenterX = 0, CenterY = 0;
   double Radius = 0;
   double StartAngle = 0, EndAngle = 0;  // degrees, counter-clockwise from +x
   std::vector<TPolyline> Vertices;
-  bool Used = false;  // placed by the chaining pass
 };
 
 // A point as BulgeToArc takes and gives it; z is not used.
