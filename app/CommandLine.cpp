@@ -43,6 +43,11 @@ class TLineOutput {
     chunk_ += '\n';
     if (chunk_.size() >= 1 << 16) Flush();
   }
+  // Text of whole lines, already in a chunk of its own: written as it is.
+  void Text(std::string_view text) {
+    Flush();
+    Write(text);
+  }
   // Writes what is left; false when a write failed, with Error() telling why.
   bool Finish() {
     Flush();
@@ -53,8 +58,12 @@ class TLineOutput {
 
  private:
   void Flush() {
-    if (error_ == 0 && std::fwrite(chunk_.data(), 1, chunk_.size(), out_) != chunk_.size()) error_ = errno;
+    Write(chunk_);
     chunk_.clear();
+  }
+  void Write(std::string_view text) {
+    if (error_ == 0 && !text.empty() && std::fwrite(text.data(), 1, text.size(), out_) != text.size())
+      error_ = errno;
   }
   std::FILE* out_;
   std::string chunk_;
@@ -62,7 +71,7 @@ class TLineOutput {
 };
 
 // The entity list or the G-code program, to standard output or to the -o file. The program goes
-// out line by line as it is made, without being kept.
+// out chunk by chunk as it is made, without being kept.
 int WriteOutput(const TCommandLine& command, const TDxf_Class& dxf) {
   const bool toFile = !command.OutputName.empty();
   std::FILE* out = toFile ? std::fopen(command.OutputName.c_str(), "w") : stdout;
@@ -75,7 +84,7 @@ int WriteOutput(const TCommandLine& command, const TDxf_Class& dxf) {
   if (command.Action == TCommandAction::List) {
     for (const TCadData& e : dxf.Entities) output.Line(EntityListLine(e));
   } else {
-    WriteGCodeLines(dxf.Entities, [&output](std::string_view line) { output.Line(line); });
+    WriteGCodeText(dxf.Entities, [&output](std::string_view text) { output.Text(text); });
   }
   bool written = output.Finish();
   int error = output.Error();

@@ -94,7 +94,7 @@ void BM_Import(benchmark::State& state) {
   for (auto _ : state) {
     TDxf_Class dxf;
     dxf.ImportEntities(file);
-    WriteGCodeLines(dxf.Entities, [&programBytes](std::string_view line) { programBytes += line.size() + 1; });
+    WriteGCodeText(dxf.Entities, [&programBytes](std::string_view text) { programBytes += text.size(); });
   }
   benchmark::DoNotOptimize(programBytes);
   state.SetComplexityN(state.range(0));

@@ -55,7 +55,7 @@ class TDxf_Class {
   // that cannot be read raises EDxfFileError before anything here changes.
   void ReadDxf(AnsiString FileName);
   // ReadDxf without rebuilding GCode, for callers that write the program elsewhere
-  // (WriteGCodeLines) or need none.
+  // (WriteGCodeText) or need none.
   void ImportEntities(AnsiString FileName);
   // Widens the extents by a coordinate of group 10/11 (x) or 20/21 (y); Reset starts a new
   // drawing: the next coordinates replace the extents instead of widening them.

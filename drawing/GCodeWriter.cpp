@@ -1,8 +1,11 @@
-// The G-code writer. One routine produces the program twice: first counting its lines, so that
-// the line list is allocated once at its final size, then writing them.
+// The G-code writer. One routine produces the program: for the line list twice, first counting
+// its lines, so that the list is allocated once at its final size, then writing them; as text
+// formatted straight into chunks handed out.
 #include "drawing/GCodeWriter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "drawing/Polyline.h"
@@ -34,44 +37,82 @@ TPoint CutEnd(const TCadData& e) {
 
 class TLineCounter {
  public:
-  void Text(const char*) { ++count; }
+  void Text(std::string_view) { ++count; }
   void Move(const char*, TPoint, bool) { ++count; }
   void Arc(const char*, TPoint, double, double) { ++count; }
   size_t count = 0;
 };
 
-// Formats each line in one reused buffer and hands it to `emit`.
-template <class TEmit>
+// The longest line: a word, four numbers with their letters.
+constexpr size_t kLongestLine = 3 + 4 * (2 + kGCodeNumberLength);
+
+char* Append(char* out, std::string_view text) { return std::copy(text.begin(), text.end(), out); }
+
+// Formats each line straight into the room that `sink` offers (kLongestLine characters) and tells
+// the sink where it ends.
+template <class TSink>
 class TLineWriter {
  public:
-  explicit TLineWriter(TEmit emit) : emit_(emit) {}
-  void Text(const char* text) { emit_(std::string_view(text)); }
+  explicit TLineWriter(TSink& sink) : sink_(sink) {}
+  void Text(std::string_view text) { sink_.Done(Append(sink_.Room(), text)); }
   // word X.. Y.., with " F1000" when `feed`.
   void Move(const char* word, TPoint to, bool feed) {
-    Start(word, to);
-    if (feed) line_ += " F1000";
-    emit_(std::string_view(line_));
+    char* out = Start(word, to);
+    if (feed) out = Append(out, " F1000");
+    sink_.Done(out);
   }
   // word X.. Y.. i.. j..: an arc to `to` about the centre at offset (i, j) from the tool.
   void Arc(const char* word, TPoint to, double i, double j) {
-    Start(word, to);
-    line_ += " i";
-    line_ += GCodeNumber(i);
-    line_ += " j";
-    line_ += GCodeNumber(j);
-    emit_(std::string_view(line_));
+    char* out = Append(Start(word, to), " i");
+    out = Append(WriteGCodeNumber(i, out), " j");
+    sink_.Done(WriteGCodeNumber(j, out));
   }
 
  private:
-  void Start(const char* word, TPoint to) {
-    line_ = word;
-    line_ += " X";
-    line_ += GCodeNumber(to.X);
-    line_ += " Y";
-    line_ += GCodeNumber(to.Y);
+  char* Start(const char* word, TPoint to) {
+    char* out = Append(sink_.Room(), word);
+    out = Append(out, " X");
+    out = Append(WriteGCodeNumber(to.X, out), " Y");
+    return WriteGCodeNumber(to.Y, out);
   }
-  TEmit emit_;
-  std::string line_;
+  TSink& sink_;
+};
+
+// Lines into a list of strings.
+class TLineList {
+ public:
+  explicit TLineList(std::vector<AnsiString>& lines) : lines_(lines) {}
+  char* Room() { return line_; }
+  void Done(const char* end) {
+    lines_.emplace_back(std::string_view(line_, static_cast<size_t>(end - line_)));
+  }
+
+ private:
+  std::vector<AnsiString>& lines_;
+  char line_[kLongestLine];
+};
+
+// Lines one after another, each ended by '\n', in a buffer handed out whenever it holds a chunk.
+class TChunkedText {
+ public:
+  explicit TChunkedText(const std::function<void(std::string_view)>& chunk) : chunk_(chunk) {}
+  char* Room() { return buffer_.get() + used_; }
+  void Done(char* end) {
+    *end++ = '\n';
+    used_ = static_cast<size_t>(end - buffer_.get());
+    if (used_ >= kChunk) Flush();
+  }
+  void Flush() {
+    if (used_ > 0) chunk_(std::string_view(buffer_.get(), used_));
+    used_ = 0;
+  }
+
+ private:
+  static constexpr size_t kChunk = size_t{1} << 16;
+  const std::function<void(std::string_view)>& chunk_;
+  // Room for a chunk less one character, and then a longest line with its line end.
+  std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kChunk + kLongestLine);
+  size_t used_ = 0;
 };
 
 template <class TOut>
@@ -133,12 +174,15 @@ void WriteGCode(const std::vector<TCadData>& entities, std::vector<AnsiString>& 
   WriteProgram(entities, counter);
   std::vector<AnsiString>().swap(gcode);
   gcode.reserve(counter.count);
-  TLineWriter writer([&gcode](std::string_view line) { gcode.emplace_back(line); });
+  TLineList list(gcode);
+  TLineWriter writer(list);
   WriteProgram(entities, writer);
 }
 
-void WriteGCodeLines(const std::vector<TCadData>& entities,
-                     const std::function<void(std::string_view)>& line) {
-  TLineWriter writer([&line](std::string_view text) { line(text); });
+void WriteGCodeText(const std::vector<TCadData>& entities,
+                    const std::function<void(std::string_view)>& chunk) {
+  TChunkedText text(chunk);
+  TLineWriter writer(text);
   WriteProgram(entities, writer);
+  text.Flush();
 }

@@ -11,7 +11,7 @@
 // Replaces `gcode` with the program of `entities`, taken in their order and direction.
 void WriteGCode(const std::vector<TCadData>& entities, std::vector<AnsiString>& gcode);
 
-// Hands the same lines one by one to `line` without keeping them: a long program goes straight
-// to its file.
-void WriteGCodeLines(const std::vector<TCadData>& entities,
-                     const std::function<void(std::string_view)>& line);
+// Hands the same program to `chunk` as text, each line ended by '\n', in pieces of whole lines of
+// about 64 KiB, without keeping it: a long program goes straight to its file.
+void WriteGCodeText(const std::vector<TCadData>& entities,
+                    const std::function<void(std::string_view)>& chunk);

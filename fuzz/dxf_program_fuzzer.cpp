@@ -3,6 +3,7 @@
 // plain pass algorithm and the streamed program against the kept one.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,12 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(OutlineVertexCount(e) <= e.Vertices.size(), "the outline lies within the vertices read");
     Require(!EntityListLine(e).empty(), "every record has its list line");
   }
-  size_t line = 0;
-  WriteGCodeLines(dxf.Entities, [&](std::string_view text) {
-    Require(line < dxf.GCode.size() && dxf.GCode[line] == text, "the streamed program is the kept one");
-    ++line;
+  std::string kept, streamed;
+  for (const AnsiString& line : dxf.GCode) kept.append(line).append(1, '\n');
+  WriteGCodeText(dxf.Entities, [&](std::string_view text) {
+    Require(!text.empty() && text.back() == '\n', "the program is streamed in whole lines");
+    streamed += text;
   });
-  Require(line == dxf.GCode.size(), "the streamed program has the kept program's length");
+  Require(streamed == kept, "the streamed program is the kept one");
 
   CheckChainingMatchesThePasses(path, dxf.Entities);
   return 0;

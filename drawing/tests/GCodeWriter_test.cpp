@@ -115,14 +115,44 @@ TEST(GCodeWriter, ReversedBulgedPolylineRunsTheSameArcsBackwards) {
                           "G02 X0 Y0 i-5 j3.75", "G01 X0 Y0"}));
 }
 
-TEST(GCodeWriter, LinesHandedOutAreTheProgramKept) {
+// The kept program as text and the chunks of the streamed one.
+std::string KeptText(const std::vector<TCadData>& entities) {
+  std::string text;
+  for (const std::string& line : Program(entities)) text += line + "\n";
+  return text;
+}
+Lines StreamedChunks(const std::vector<TCadData>& entities) {
+  Lines chunks;
+  WriteGCodeText(entities, [&chunks](std::string_view chunk) { chunks.emplace_back(chunk); });
+  return chunks;
+}
+
+TEST(GCodeWriter, TextHandedOutIsTheProgramKept) {
   for (const char* name : {"plate.dxf", "bracket.dxf", "mixed.dxf"}) {
     TDxf_Class dxf;
     dxf.ReadDxf((SourceDir() / "examples" / name).string());
-    Lines handed;
-    WriteGCodeLines(dxf.Entities, [&handed](std::string_view line) { handed.emplace_back(line); });
-    EXPECT_EQ(handed, Lines(dxf.GCode.begin(), dxf.GCode.end())) << name;
+    EXPECT_EQ(StreamedChunks(dxf.Entities), Lines{KeptText(dxf.Entities)}) << name;
   }
+}
+
+// A program of several chunks, with lines of the longest numbers: each chunk ends with a whole
+// line, and together they are the program kept.
+TEST(GCodeWriter, LongProgramIsHandedOutInChunksOfWholeLines) {
+  std::vector<TCadData> entities;
+  for (int i = 0; i < 3000; ++i) {
+    const double far = -123456789.0123 - i;
+    entities.push_back(LineRecord(far, i, -far, 0.0001 * i));
+    entities.push_back(CircleRecord(far, far, -far));
+  }
+  const Lines chunks = StreamedChunks(entities);
+  ASSERT_GT(chunks.size(), 2u);
+  std::string joined;
+  for (const std::string& chunk : chunks) {
+    ASSERT_FALSE(chunk.empty());
+    EXPECT_EQ(chunk.back(), '\n');
+    joined += chunk;
+  }
+  EXPECT_EQ(joined, KeptText(entities));
 }
 
 TEST(GCodeWriter, NumbersUseAPointInEveryLocale) {

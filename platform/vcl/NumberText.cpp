@@ -2,6 +2,7 @@
 // data-file values always use ".".
 #include "platform/vcl/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -273,7 +274,7 @@ double RoundTo(double value, int digit) {
   return std::isfinite(rounded) || !std::isfinite(value) ? rounded : value;
 }
 
-AnsiString GCodeNumber(double value) {
+char* WriteGCodeNumber(double value, char* out) {
   static const double kStep = std::pow(10.0, -4);  // RoundTo's factor for digit -4
   const double steps = std::nearbyint(value / kStep);
   if (std::fabs(steps) < 1e15) {
@@ -282,26 +283,36 @@ AnsiString GCodeNumber(double value) {
     // since G-code programs hold millions of these numbers.
     const long long count = static_cast<long long>(steps);
     const unsigned long long magnitude = static_cast<unsigned long long>(count < 0 ? -count : count);
-    char buf[32];
-    char* out = buf;
     if (count < 0) *out++ = '-';
-    out = std::to_chars(out, buf + sizeof buf, magnitude / 10000).ptr;
-    unsigned fraction = static_cast<unsigned>(magnitude % 10000);
-    if (fraction != 0) *out++ = '.';
-    for (unsigned unit = 1000; fraction != 0; unit /= 10) {
-      *out++ = static_cast<char>('0' + fraction / unit);
-      fraction %= unit;
-    }
-    return AnsiString(std::string_view(buf, static_cast<size_t>(out - buf)));
+    out = std::to_chars(out, out + kGCodeNumberLength, magnitude / 10000).ptr;
+    const unsigned fraction = static_cast<unsigned>(magnitude % 10000);
+    if (fraction == 0) return out;
+    out[0] = '.';
+    out[1] = static_cast<char>('0' + fraction / 1000);
+    out[2] = static_cast<char>('0' + fraction / 100 % 10);
+    out[3] = static_cast<char>('0' + fraction / 10 % 10);
+    out[4] = static_cast<char>('0' + fraction % 10);
+    return out + (fraction % 10 ? 5 : fraction % 100 ? 4 : fraction % 1000 ? 3 : 2);
   }
   // + 0.0 turns a snapped -0 into 0. A value whose count of steps lies beyond the double range
   // (above 1.8e304) is its own snapped value, as in RoundTo.
   const double snapped = std::isfinite(steps) ? steps * kStep + 0.0 : value;
-  if (!std::isfinite(snapped)) return NonFinite(snapped);
-  if (std::fabs(snapped) >= 1e15) return General(snapped, 15, '.', 0.00001);
-  char buf[64];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, snapped, std::chars_format::general, 15);
-  return AnsiString(std::string_view(buf, ec == std::errc() ? static_cast<size_t>(end - buf) : 0));
+  std::string text;
+  if (!std::isfinite(snapped)) {
+    text = NonFinite(snapped);
+  } else if (std::fabs(snapped) >= 1e15) {
+    text = General(snapped, 15, '.', 0.00001);
+  } else {
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, snapped, std::chars_format::general, 15);
+    text.assign(buf, ec == std::errc() ? static_cast<size_t>(end - buf) : 0);
+  }
+  return std::copy(text.begin(), text.end(), out);
+}
+
+AnsiString GCodeNumber(double value) {
+  char buf[kGCodeNumberLength];
+  return AnsiString(std::string_view(buf, static_cast<size_t>(WriteGCodeNumber(value, buf) - buf)));
 }
 
 double StrToFloat(std::string_view text) {

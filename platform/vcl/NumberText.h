@@ -4,6 +4,7 @@
 
 #include "platform/vcl/AnsiString.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string_view>
 
@@ -27,6 +28,11 @@ double RoundTo(double value, int digit);
 // G-code number: snapped to 0.0001 (halves to even), up to 15 significant digits,
 // always "." as decimal separator, "0" for anything that snaps to zero.
 AnsiString GCodeNumber(double value);
+// The most characters GCodeNumber gives.
+constexpr size_t kGCodeNumberLength = 32;
+// GCodeNumber written at `out`, which has room for kGCodeNumberLength characters; returns the end
+// of what it wrote. For writers of long programs, without a string per number.
+char* WriteGCodeNumber(double value, char* out);
 
 // Strict conversions: the whole text (blanks around it allowed) must be the number.
 // Decimal separator: "." or the user's.
