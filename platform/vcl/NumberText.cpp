@@ -353,14 +353,22 @@ int TruncatedDecimal(std::string_view token) {
 }
 
 int LeadingInteger(std::string_view token) {
-  size_t i = 0;
+  const char* p = token.data();
+  const char* const end = p + token.size();
   bool negative = false;
-  if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // Nine digits stay below the 32-bit range: only a longer run, never a group code, needs the
+  // saturating loop.
+  const char* const unsaturated = p + std::min<ptrdiff_t>(end - p, 9);
   long long value = 0;
+  for (unsigned digit; p != unsaturated && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+    value = value * 10 + digit;
   constexpr long long limit = static_cast<long long>(std::numeric_limits<int>::max()) + 1;
-  for (; i < token.size() && IsDigit(token[i]); ++i) {
-    value = value * 10 + (token[i] - '0');
-    if (value > limit) value = limit;
+  if (p == unsaturated) {
+    for (; p != end && IsDigit(*p); ++p) {
+      value = value * 10 + (*p - '0');
+      if (value > limit) value = limit;
+    }
   }
   if (negative) return static_cast<int>(-value);
   return static_cast<int>(value > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : value);

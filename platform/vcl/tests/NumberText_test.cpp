@@ -240,4 +240,20 @@ TEST_F(NumberText, LeadingIntegerOfGroupCodes) {
   for (const auto& c : cases) EXPECT_EQ(LeadingInteger(c.token), c.code) << c.token;
 }
 
+// The first nine digits are read without saturating: runs ending at, before and after the ninth
+// digit, leading zeros beyond it, and the edges of the 32-bit range.
+TEST_F(NumberText, LeadingIntegerAroundTheNinthDigit) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const struct {
+    const char* token;
+    int value;
+  } cases[] = {
+      {"12345678", 12345678},       {"123456789", 123456789},     {"123456789x", 123456789},
+      {"1234567890", 1234567890},   {"-1234567890x", -1234567890}, {"00000000000042", 42},
+      {"+000000000-1", 0},          {"2147483647", kMax},         {"2147483648", kMax},
+      {"-2147483648", kMin},        {"-2147483649", kMin},        {"99999999999", kMax},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LeadingInteger(c.token), c.value) << c.token;
+}
+
 }  // namespace
