@@ -1,10 +1,10 @@
 // The import of generated drawings of 10,000 to 1,000,000 entities: in this process (read, chain,
 // G-code), and as the command `draftlux --gcode FILE -o /dev/null` against `LC_ALL=C wc -w FILE`
-// on the same file, with the command's peak memory against its budget.
+// on the same file, with the command's peak memory against its budget. The commands run through
+// measure_child, which reports their CPU time and peak memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,14 +38,18 @@ class TDrawings {
   const std::string& File(size_t entityCount) {
     auto found = files_.find(entityCount);
     if (found != files_.end()) return found->second;
+    const std::string name = Scratch(std::to_string(entityCount) + ".dxf");
+    WriteChainedDrawing(name, entityCount);
+    return files_[entityCount] = name;
+  }
+  // A file name in the temporary folder.
+  std::string Scratch(const std::string& name) {
     if (folder_.empty()) {
       std::string pattern = (std::filesystem::temp_directory_path() / "draftlux-bench-XXXXXX").string();
       if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
       folder_ = pattern;
     }
-    const std::string name = (std::filesystem::path(folder_) / (std::to_string(entityCount) + ".dxf")).string();
-    WriteChainedDrawing(name, entityCount);
-    return files_[entityCount] = name;
+    return (std::filesystem::path(folder_) / name).string();
   }
 
  private:
@@ -61,8 +65,10 @@ struct TChildUsage {
   double peakBytes = 0;
 };
 
-// Runs the program with its output going to /dev/null and waits for it.
+// Runs the program through measure_child, with its output going to /dev/null, and waits for it.
 TChildUsage RunChild(std::vector<std::string> args, const std::vector<std::string>& extraEnvironment) {
+  const std::string report = drawings->Scratch("usage");
+  args.insert(args.begin(), {MEASURE_CHILD_BINARY, report});
   std::vector<std::string> environment(extraEnvironment);
   for (char** e = environ; *e; ++e) environment.emplace_back(*e);
   std::vector<char*> argv, envp;
@@ -74,15 +80,20 @@ TChildUsage RunChild(std::vector<std::string> args, const std::vector<std::strin
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid;
-  const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) throw std::runtime_error("cannot start " + args[0]);
+  if (error != 0) throw std::runtime_error("cannot start " + args[2]);
   int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    throw std::runtime_error(args[0] + " failed");
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
-  return {seconds(usage.ru_utime) + seconds(usage.ru_stime), 1024.0 * static_cast<double>(usage.ru_maxrss)};
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error(args[2] + " failed");
+  TChildUsage usage;
+  double peakKiB = 0;
+  std::FILE* in = std::fopen(report.c_str(), "r");
+  const bool read = in && std::fscanf(in, "%lf %lf", &usage.cpuSeconds, &peakKiB) == 2;
+  if (in) std::fclose(in);
+  if (!read) throw std::runtime_error("no usage report from " + args[2]);
+  usage.peakBytes = 1024.0 * peakKiB;
+  return usage;
 }
 
 TChildUsage WordCount(const std::string& file) { return RunChild({"wc", "-w", file}, {"LC_ALL=C"}); }
@@ -115,10 +126,13 @@ void BM_Command(benchmark::State& state) {
   }
   const double fileBytes = static_cast<double>(std::filesystem::file_size(file));
   const double iterations = static_cast<double>(state.iterations());
+  // What the program takes before it reads anything (libraries, locale), as `draftlux --help`.
+  const double startupBytes = RunChild({DRAFTLUX_BINARY, "--help"}, {}).peakBytes;
   state.counters["file_MB"] = fileBytes / 1e6;
   state.counters["floor_s"] = wordCountSeconds / iterations;
   state.counters["ratio"] = commandSeconds / wordCountSeconds;
   state.counters["peak_MB"] = peakBytes / 1e6;
+  state.counters["startup_MB"] = startupBytes / 1e6;
   state.counters["budget_MB"] = (fileBytes + kBudgetBytesPerEntity * static_cast<double>(entities)) / 1e6;
   state.SetComplexityN(state.range(0));
 }
