@@ -293,15 +293,22 @@ std::vector<uint32_t> ChainOrder(const std::vector<TCadData>& records) {
 // Moves every record to its position along the cycles of the permutation, so no second copy of
 // the list is needed; Used marks the positions already filled.
 void ApplyOrder(std::vector<TCadData>& entities, const std::vector<uint32_t>& order) {
+  // The records of a cycle lie anywhere: a second position runs this many records ahead along
+  // the cycle and starts fetching them, so that the moves do not wait for memory one by one.
+  constexpr int kAhead = 8;
+  const auto fetch = [&entities](size_t at) {
+    const char* record = reinterpret_cast<const char*>(&entities[at]);
+    for (size_t line = 0; line < sizeof(TCadData); line += 64) __builtin_prefetch(record + line, 1);
+  };
   for (TCadData& e : entities) e.Used = false;
   for (size_t start = 0; start < entities.size(); ++start) {
     if (entities[start].Used) continue;
+    size_t ahead = start;
+    for (int i = 0; i < kAhead; ++i) fetch(ahead = order[ahead] & ~kReversed);
     TCadData held = std::move(entities[start]);
     for (size_t pos = start;;) {
+      fetch(ahead = order[ahead] & ~kReversed);
       const size_t from = order[pos] & ~kReversed;
-      // The record after this one lies anywhere: start fetching it while this one moves.
-      const char* next = reinterpret_cast<const char*>(&entities[order[from] & ~kReversed]);
-      for (size_t line = 0; line < sizeof(TCadData); line += 64) __builtin_prefetch(next + line);
       entities[pos] = from == start ? std::move(held) : std::move(entities[from]);
       if (order[pos] & kReversed) ReverseEntity(entities[pos]);
       entities[pos].Used = true;
