@@ -22,7 +22,7 @@ class TDxfScanner {
  public:
   // Opens the file and reads its first block, so that a file that cannot be read (missing,
   // unreadable, a folder) fails here, before a reader touches anything.
-  explicit TDxfScanner(const std::string& fileName, size_t blockSize = size_t{1} << 20);
+  explicit TDxfScanner(const std::string& fileName, size_t blockSize = size_t{256} << 10);
   ~TDxfScanner();
   TDxfScanner(const TDxfScanner&) = delete;
   TDxfScanner& operator=(const TDxfScanner&) = delete;
