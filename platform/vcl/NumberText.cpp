@@ -3,6 +3,8 @@
 #include "platform/vcl/NumberText.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -229,6 +231,51 @@ std::string General(double value, int precision, char separator, double fixedBel
   return FixedFromDigits(negative, digits, exponent, separator);
 }
 
+// The decimal digit pairs "00" to "99", two characters a pair.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the two digits of `pair` (below 100) just before `end`; returns where they begin.
+char* PairBefore(char* end, uint32_t pair) {
+  return static_cast<char*>(std::memcpy(end - 2, &kDigitPairs[2 * pair], 2));
+}
+
+// Writes the digits of `number`, without leading zeros, to end just before `end`, a pair at a
+// time; returns where they begin.
+char* DigitsBefore(char* end, uint32_t number) {
+  for (; number >= 100; number /= 100) end = PairBefore(end, number % 100);
+  if (number >= 10) return PairBefore(end, number);
+  *--end = static_cast<char>('0' + number);
+  return end;
+}
+
+// WriteGCodeNumber of a value with 1e15 steps or more, NaN and the infinities, through the
+// general form. Kept apart so that the common numbers need no stack frame for it.
+[[gnu::noinline]] char* WriteLargeGCodeNumber(double value, double step, char* out) {
+  const double steps = std::nearbyint(value / step);
+  // + 0.0 turns a snapped -0 into 0. A value whose count of steps lies beyond the double range
+  // (above 1.8e304) is its own snapped value, as in RoundTo.
+  const double snapped = std::isfinite(steps) ? steps * step + 0.0 : value;
+  std::string text;
+  if (!std::isfinite(snapped)) {
+    text = NonFinite(snapped);
+  } else if (std::fabs(snapped) >= 1e15) {
+    text = General(snapped, 15, '.', 0.00001);
+  } else {
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, snapped, std::chars_format::general, 15);
+    text.assign(buf, ec == std::errc() ? static_cast<size_t>(end - buf) : 0);
+  }
+  return std::copy(text.begin(), text.end(), out);
+}
+
+
 }  // namespace
 
 AnsiString FloatToStr(double value) { return General(value, 15, LocaleSeparator(), 0.00001); }
@@ -275,39 +322,44 @@ double RoundTo(double value, int digit) {
 }
 
 char* WriteGCodeNumber(double value, char* out) {
-  static const double kStep = std::pow(10.0, -4);  // RoundTo's factor for digit -4
-  const double steps = std::nearbyint(value / kStep);
-  if (std::fabs(steps) < 1e15) {
-    // At most 15 significant digits: the general form of the snapped value is the count of
-    // ten-thousandths with the separator put in and trailing zeros dropped. Written directly,
-    // since G-code programs hold millions of these numbers.
-    const long long count = static_cast<long long>(steps);
-    const unsigned long long magnitude = static_cast<unsigned long long>(count < 0 ? -count : count);
-    if (count < 0) *out++ = '-';
-    out = std::to_chars(out, out + kGCodeNumberLength, magnitude / 10000).ptr;
-    const unsigned fraction = static_cast<unsigned>(magnitude % 10000);
-    if (fraction == 0) return out;
-    out[0] = '.';
-    out[1] = static_cast<char>('0' + fraction / 1000);
-    out[2] = static_cast<char>('0' + fraction / 100 % 10);
-    out[3] = static_cast<char>('0' + fraction / 10 % 10);
-    out[4] = static_cast<char>('0' + fraction % 10);
-    return out + (fraction % 10 ? 5 : fraction % 100 ? 4 : fraction % 1000 ? 3 : 2);
+  constexpr double kStep = 1e-4;  // RoundTo's factor for digit -4, pow(10, -4)
+  const double unsnapped = std::fabs(value / kStep);
+  if (!(unsnapped < 0x1p52)) return WriteLargeGCodeNumber(value, kStep, out);
+  // From 2^52 on, the doubles are the integers: the sum rounds the count of steps to the nearest
+  // integer (halves to even, as nearbyint), and its low bits are that integer.
+  const uint64_t count = std::bit_cast<uint64_t>(unsnapped + 0x1p52) - std::bit_cast<uint64_t>(0x1p52);
+  if (count >= 1'000'000'000'000'000) return WriteLargeGCodeNumber(value, kStep, out);
+
+  // At most 15 significant digits: the general form of the snapped value is the count of
+  // ten-thousandths with the point put in and trailing zeros dropped. Written right to left by
+  // digit pairs, as G-code programs hold millions of these numbers: the whole part ends at
+  // text[kPoint], the point and the four fraction digits follow.
+  constexpr size_t kPoint = 19;
+  char text[40] = {};
+  const uint64_t whole = count / 10000;
+  const auto fraction = static_cast<uint32_t>(count - whole * 10000);
+  text[kPoint] = '.';
+  PairBefore(PairBefore(text + kPoint + 5, fraction % 100), fraction / 100);
+  // Whole parts beyond 32 bits are written in two pieces.
+  constexpr uint64_t kLow = 100'000'000;
+  char* first = text + kPoint;
+  if (whole >= kLow) {
+    auto low = static_cast<uint32_t>(whole % kLow);
+    for (int pair = 0; pair < 4; ++pair, low /= 100) first = PairBefore(first, low % 100);
   }
-  // + 0.0 turns a snapped -0 into 0. A value whose count of steps lies beyond the double range
-  // (above 1.8e304) is its own snapped value, as in RoundTo.
-  const double snapped = std::isfinite(steps) ? steps * kStep + 0.0 : value;
-  std::string text;
-  if (!std::isfinite(snapped)) {
-    text = NonFinite(snapped);
-  } else if (std::fabs(snapped) >= 1e15) {
-    text = General(snapped, 15, '.', 0.00001);
-  } else {
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, snapped, std::chars_format::general, 15);
-    text.assign(buf, ec == std::errc() ? static_cast<size_t>(end - buf) : 0);
-  }
-  return std::copy(text.begin(), text.end(), out);
+  first = DigitsBefore(first, static_cast<uint32_t>(whole >= kLow ? whole / kLow : whole));
+  // The point and the fraction, with the three characters before them, read as a word whose
+  // trailing '0's, and the point when all four are '0', are zero bytes at its top; the set low
+  // bytes end the count there.
+  uint64_t tail = 0;
+  std::memcpy(&tail, text + kPoint - 3, 8);
+  const int trailing = std::countl_zero((tail ^ 0x303030302E000000) | 0xFFFFFF) / 8;
+  // A count of zero has no sign: a snapped -0 is 0.
+  *out = '-';
+  out += std::signbit(value) && count != 0;
+  // One fixed-size copy: the text is at most 16 characters and `out` has room for more.
+  std::memcpy(out, first, 16);
+  return out + (text + kPoint + 5 - trailing - first);
 }
 
 AnsiString GCodeNumber(double value) {

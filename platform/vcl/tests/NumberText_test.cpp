@@ -48,7 +48,8 @@ TEST_F(NumberText, GCodeNumberSnapsToTenThousandths) {
 }
 
 // G-code numbers below 1e11 are written from their count of ten-thousandths: the same text as
-// the general form (15 significant digits) of the snapped value, halves and signs included.
+// the general form (15 significant digits) of the snapped value, halves and signs included, for
+// whole parts of every length.
 TEST_F(NumberText, GCodeNumberIsTheGeneralFormOfTheSnappedValue) {
   std::mt19937_64 random(2026);
   std::vector<double> values = {0.00005, -0.00005, 0.00015, 2.50005, -0.00015, 99999999999.9999,
@@ -56,6 +57,16 @@ TEST_F(NumberText, GCodeNumberIsTheGeneralFormOfTheSnappedValue) {
   for (int i = 0; i < 100000; ++i) {
     const double scale = std::pow(10.0, static_cast<int>(random() % 17) - 5);
     values.push_back((static_cast<double>(random() % 2000001) / 1e6 - 1) * scale);
+  }
+  // Counts of steps of every length up to 15 digits, with runs of zeros at either end, on a step,
+  // near halves and near the next step.
+  for (int i = 0; i < 100000; ++i) {
+    const auto length = static_cast<int>(random() % 15);
+    const auto count = static_cast<double>(random() % static_cast<uint64_t>(std::pow(10.0, length + 1)));
+    const double zeros = std::pow(10.0, static_cast<int>(random() % 5));
+    const double offsets[] = {0, 0.5, 0.4999, 0.5001, 0.9999};
+    const double steps = std::trunc(count / zeros) * zeros + offsets[random() % 5];
+    values.push_back((random() % 2 ? -steps : steps) / 1e4);
   }
   for (const double value : values) {
     const double snapped = RoundTo(value, -4) + 0.0;
