@@ -54,6 +54,8 @@ constexpr double kCell = 64 * kChainTolerance;
 // Within this fraction of a cell from its border a point's neighbour cell is looked at too.
 constexpr double kBorder = 2 * kChainTolerance / kCell;
 constexpr uint32_t kNone = UINT32_MAX;
+// Cells of at most this many end points are searched in one plain pass.
+constexpr uint32_t kSmallCell = 8;
 // Marks a record of the chained order that is placed turned round.
 constexpr uint32_t kReversed = 0x80000000u;
 
@@ -230,6 +232,20 @@ uint32_t TEndPointIndex::FirstMeeting(uint32_t at, uint32_t stop, uint32_t end, 
 
 uint32_t TEndPointIndex::NextEndPoint(uint32_t chainEnd, uint32_t k) {
   const TEndPoint& e = Point(chainEnd);
+  // Mostly the chain end lies inside a cell of a few points: one pass in id order finds both the
+  // first live meeting id at or after 2k (rule 1) and the first before it (rule 2).
+  if (!e.nearBorder && e.end - e.begin <= kSmallCell) {
+    uint32_t before = kNone;
+    for (uint32_t i = e.begin; i < e.end; ++i) {
+      const uint32_t id = entries_[i].id;
+      if (IsPlaced(id >> 1)) continue;
+      __builtin_prefetch(&entries_[entries_[i].partnerCell]);
+      if (!PointsMeet(Point(id).x, Point(id).y, e.x, e.y)) continue;
+      if (id >= 2 * k) return id;
+      if (before == kNone) before = id;
+    }
+    return before;
+  }
   std::pair<uint32_t, uint32_t> found[4] = {{e.begin, e.end}};
   int count = 1;
   if (e.nearBorder) {
