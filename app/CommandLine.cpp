@@ -145,7 +145,9 @@ int RunCommand(const TCommandLine& command) {
   std::error_code sizeError;
   const uintmax_t fileSize = std::filesystem::file_size(command.FileName, sizeError);
   PrepareCommandHeap(sizeError ? 0 : static_cast<size_t>(3 * fileSize));
-  TDxf_Class dxf;
+  // The drawing stays until the process ends: its exit hands the memory back at once, where
+  // destroying a million records and their vertex lists one by one takes a noticeable time.
+  static TDxf_Class& dxf = *new TDxf_Class;
   try {
     dxf.ImportEntities(command.FileName);
   } catch (const EDxfFileError& e) {
