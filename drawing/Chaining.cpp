@@ -306,32 +306,23 @@ std::vector<uint32_t> ChainOrder(const std::vector<TCadData>& records) {
   return order;
 }
 
-// Moves every record to its position along the cycles of the permutation, so no second copy of
-// the list is needed; Used marks the positions already filled.
+// Gathers the records into a new list in chained order. The reads follow `order`, which is known
+// in full, so each record is fetched well before it moves and many fetches run at once; the list
+// takes the memory that the index has just freed.
 void ApplyOrder(std::vector<TCadData>& entities, const std::vector<uint32_t>& order) {
-  // The records of a cycle lie anywhere: a second position runs this many records ahead along
-  // the cycle and starts fetching them, so that the moves do not wait for memory one by one.
-  constexpr int kAhead = 8;
-  const auto fetch = [&entities](size_t at) {
-    const char* record = reinterpret_cast<const char*>(&entities[at]);
-    for (size_t line = 0; line < sizeof(TCadData); line += 64) __builtin_prefetch(record + line, 1);
-  };
-  for (TCadData& e : entities) e.Used = false;
-  for (size_t start = 0; start < entities.size(); ++start) {
-    if (entities[start].Used) continue;
-    size_t ahead = start;
-    for (int i = 0; i < kAhead; ++i) fetch(ahead = order[ahead] & ~kReversed);
-    TCadData held = std::move(entities[start]);
-    for (size_t pos = start;;) {
-      fetch(ahead = order[ahead] & ~kReversed);
-      const size_t from = order[pos] & ~kReversed;
-      entities[pos] = from == start ? std::move(held) : std::move(entities[from]);
-      if (order[pos] & kReversed) ReverseEntity(entities[pos]);
-      entities[pos].Used = true;
-      if (from == start) break;
-      pos = from;
+  constexpr size_t kAhead = 16;
+  std::vector<TCadData> chained;
+  chained.reserve(entities.size());
+  for (size_t p = 0; p < order.size(); ++p) {
+    if (p + kAhead < order.size()) {
+      const char* ahead = reinterpret_cast<const char*>(&entities[order[p + kAhead] & ~kReversed]);
+      for (size_t line = 0; line < sizeof(TCadData); line += 64) __builtin_prefetch(ahead + line);
     }
+    TCadData& e = chained.emplace_back(std::move(entities[order[p] & ~kReversed]));
+    if (order[p] & kReversed) ReverseEntity(e);
+    e.Used = true;
   }
+  entities.swap(chained);
 }
 
 // Bulge data of a vertex negated for the segment run the other way; 0 - v keeps zeros positive.
