@@ -26,12 +26,23 @@ constexpr size_t kFileBytesPerEntity = 100;
 // are neither read nor cut, so it needs no action here.
 enum class TKeyword { None, Objects, Line, Circle, Polyline };
 
+// Sorted by length first: most tokens of the section scan ("0", "100", "AcDbEntity", layer names)
+// have none of the keywords' lengths or are told apart by one comparison.
 TKeyword KeywordOf(std::string_view token) {
-  if (token == "AcDbLine" || token == "LINE") return TKeyword::Line;
-  if (token == "AcDbCircle") return TKeyword::Circle;
-  if (token == "AcDbPolyline") return TKeyword::Polyline;
-  if (token == "OBJECTS") return TKeyword::Objects;
-  return TKeyword::None;
+  switch (token.size()) {
+    case 4:
+      return token == "LINE" ? TKeyword::Line : TKeyword::None;
+    case 7:
+      return token == "OBJECTS" ? TKeyword::Objects : TKeyword::None;
+    case 8:
+      return token == "AcDbLine" ? TKeyword::Line : TKeyword::None;
+    case 10:
+      return token == "AcDbCircle" ? TKeyword::Circle : TKeyword::None;
+    case 12:
+      return token == "AcDbPolyline" ? TKeyword::Polyline : TKeyword::None;
+    default:
+      return TKeyword::None;
+  }
 }
 
 class TEntityLoops {

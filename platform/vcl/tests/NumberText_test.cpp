@@ -148,6 +148,7 @@ TEST_F(NumberText, DecimalValueOfDataTokens) {
       {10.5, "10.5"}, {-3, "-3"},   {1000, "1E3"}, {0.25, ".25"}, {5, "5."}, {2, "+2"},
       {0, "1,5"},     {0, "nan"},   {0, "inf"},    {0, "-INF"},   {0, "0x1A"}, {0, "1e999"},
       {0, "1e-999"},  {0, ""},      {0, "e5"},     {0, "1e"},     {0, "AcDbLine"}, {0, "12abc"},
+      {0, "."},       {0, "-."},    {0, "-"},      {0, "1.2.3"},  {0, "--1"},  {0, "1.5-"},
   };
   for (const auto& c : cases) EXPECT_EQ(DecimalValue(c.text), c.value) << c.text;
 }
@@ -175,6 +176,8 @@ TEST_F(NumberText, DecimalValueRoundsAsTheCLibraryAtTheEdgesOfItsShortCut) {
       "123456789012345678901234567890", "1.7976931348623157e308", "2.2250738585072014e-308",
       "4503599627370497.5",   "+.5e+1",               "5.E-1",                "1e0000000000000000000000001",
       "8.98846567431158e307", "3.0517578125e-05",     "7.2057594037927933e16", "1e-0",
+      "-.5",                  "-0.000000",            "123456.123456",        "1234567.1234567",
+      "999999.999999",        "-999999.9999999",      "0.9999999",            "9999999.5",
   };
   for (const char* token : tokens) ExpectSameAsStrtod(token);
 }
@@ -200,8 +203,9 @@ TEST_F(NumberText, DecimalValueRoundsAsTheCLibraryOnRandomTokens) {
   }
 }
 
-// The short cut reads a zero-padded copy of tokens of up to 24 characters, made by overlapping
-// copies of 4 and 8 characters: every length up to one beyond the copy, with the point anywhere.
+// The short cuts read a zero-padded copy of tokens of up to 24 characters, made by overlapping
+// copies, a word of digits at a time: every length up to one beyond the copy, with the point
+// anywhere.
 TEST_F(NumberText, DecimalValueRoundsAsTheCLibraryWhereverTheDigitRunsEnd) {
   const std::string digits = "1234567890123456789012345";
   for (size_t length = 1; length <= 25; ++length) {
@@ -246,6 +250,9 @@ TEST_F(NumberText, LeadingIntegerOfGroupCodes) {
   } cases[] = {
       {"10", 10},        {"10.5", 10},       {"AcDbLine", 0},  {"-5", -5},  {"+7x", 7},   {"", 0},
       {"-", 0},          {"0330", 330},      {"99999999999999999999", std::numeric_limits<int>::max()},
+      {"0", 0},          {"7", 7},           {"99", 99},       {"100", 100}, {"999", 999}, {"1000", 1000},
+      {"x", 0},          {"1x", 1},          {"x1", 0},        {"1x2", 1},   {"12x", 12},  {"+1", 1},
+      {"-12", -12},      {"1 2", 1},         {"1/", 1},        {":12", 0},
       {"-99999999999999999999", std::numeric_limits<int>::min()},
   };
   for (const auto& c : cases) EXPECT_EQ(LeadingInteger(c.token), c.code) << c.token;
