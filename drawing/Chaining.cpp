@@ -43,6 +43,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -153,7 +154,11 @@ class TEndPointIndex {
   uint32_t FirstMeeting(uint32_t at, uint32_t stop, uint32_t end, double x, double y);
 
   std::vector<uint64_t> placed_;  // one bit per record: small enough to stay in the cache
-  std::vector<TRecordEnds> ends_;
+  // The records' end points, on cache-line boundaries. Taken from plain storage: memory of an
+  // over-aligned allocation does not merge back into the heap when freed, and the chained list
+  // that follows the index is meant to reuse it.
+  std::unique_ptr<unsigned char[]> endsStorage_;
+  TRecordEnds* ends_ = nullptr;
   std::vector<TEntry> entries_;  // ids by cell tag, ascending within a cell
   std::vector<uint32_t> tags_;   // the tag of each entry
   // directory_[p]: the first entry whose tag begins with the bits p (tag >> shift_).
@@ -162,7 +167,12 @@ class TEndPointIndex {
 };
 
 TEndPointIndex::TEndPointIndex(const std::vector<TCadData>& records)
-    : placed_((records.size() + 63) / 64, 0), ends_(records.size()) {
+    : placed_((records.size() + 63) / 64, 0) {
+  size_t space = records.size() * sizeof(TRecordEnds) + alignof(TRecordEnds);
+  endsStorage_ = std::make_unique_for_overwrite<unsigned char[]>(space);
+  void* aligned = endsStorage_.get();
+  ends_ = static_cast<TRecordEnds*>(std::align(alignof(TRecordEnds), space - alignof(TRecordEnds), aligned, space));
+  std::uninitialized_default_construct_n(ends_, records.size());
   const uint32_t idCount = static_cast<uint32_t>(2 * records.size());
   // About four end points per directory slot.
   int bits = 1;
