@@ -15,7 +15,7 @@
 #include "drawing/Polyline.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/MemoryFile.h"
-#include "fuzz/PassChaining.h"
+#include "drawing/tests/PassChaining.h"
 
 namespace {
 

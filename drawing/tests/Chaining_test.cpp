@@ -16,44 +16,11 @@
 #include "DxfText.h"
 #include "drawing/DxfReader.h"
 #include "drawing/EntityList.h"
+#include "drawing/tests/PassChaining.h"
 
 namespace {
 
 using namespace dxftext;
-
-// The pass algorithm as plainly as it can be written: a snapshot, n passes per chain.
-std::vector<TCadData> PassAlgorithm(std::vector<TCadData> entities) {
-  const auto meets = [](double ax, double ay, double bx, double by) {
-    return std::fabs(ax - bx) < 0.001 && std::fabs(ay - by) < 0.001;
-  };
-  std::vector<TCadData> snapshot = entities;
-  for (TCadData& r : snapshot) r.Used = false;
-  const size_t n = snapshot.size();
-  size_t p = 0;
-  while (p < n) {
-    size_t start = 0;
-    while (snapshot[start].Used) ++start;
-    snapshot[start].Used = true;
-    entities[p] = snapshot[start];
-    double endX = entities[p].X2, endY = entities[p].Y2;
-    ++p;
-    for (size_t pass = 0; pass < n; ++pass) {
-      for (size_t k = 0; k < n; ++k) {
-        TCadData& r = snapshot[k];
-        if (r.Used) continue;
-        const bool forward = meets(r.X1, r.Y1, endX, endY);
-        if (!forward && !meets(r.X2, r.Y2, endX, endY)) continue;
-        r.Used = true;
-        entities[p] = r;
-        if (!forward) ReverseEntity(entities[p]);
-        endX = entities[p].X2;
-        endY = entities[p].Y2;
-        ++p;
-      }
-    }
-  }
-  return entities;
-}
 
 // Every field, exactly, so that two lists compare as text and a difference shows where.
 std::string Describe(const TCadData& e) {
@@ -143,7 +110,7 @@ TEST(Chaining, SameOrderAsThePassAlgorithmOnRandomDrawings) {
   std::mt19937 random(20261215);
   for (int drawing = 0; drawing < 6000; ++drawing) {
     const std::vector<TCadData> entities = RandomDrawing(random);
-    const auto expected = Describe(PassAlgorithm(entities));
+    const auto expected = Describe(PassChaining(entities));
     ASSERT_EQ(Chained(entities), expected) << "drawing " << drawing;
   }
 }
@@ -162,7 +129,7 @@ TEST(Chaining, SameOrderAsThePassAlgorithmOnShuffledChains) {
     }
   }
   std::shuffle(entities.begin(), entities.end(), random);
-  EXPECT_EQ(Chained(entities), Describe(PassAlgorithm(entities)));
+  EXPECT_EQ(Chained(entities), Describe(PassChaining(entities)));
 }
 
 // Many records at one point (circles all start and end at the origin) chain in file order; a

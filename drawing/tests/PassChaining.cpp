@@ -1,7 +1,7 @@
 // The plain pass algorithm: a chain starts with the lowest unplaced record; each pass visits the
 // records in index order and places those with an end point meeting the chain end; a pass that
 // places nothing ends the chain.
-#include "fuzz/PassChaining.h"
+#include "drawing/tests/PassChaining.h"
 
 #include <cstring>
 
