@@ -316,37 +316,10 @@ std::vector<uint32_t> ChainOrder(const std::vector<TCadData>& records) {
   return order;
 }
 
-// Moves every record to its position along the cycles of the permutation, so no second list is
-// needed; Used marks the positions already filled. A second position runs kAhead records ahead
-// along each cycle and starts fetching them.
-void ApplyOrderInPlace(std::vector<TCadData>& entities, const std::vector<uint32_t>& order) {
-  constexpr int kAhead = 8;
-  const auto fetch = [&entities](size_t at) {
-    const char* record = reinterpret_cast<const char*>(&entities[at]);
-    for (size_t line = 0; line < sizeof(TCadData); line += 64) __builtin_prefetch(record + line, 1);
-  };
-  for (TCadData& e : entities) e.Used = false;
-  for (size_t start = 0; start < entities.size(); ++start) {
-    if (entities[start].Used) continue;
-    size_t ahead = start;
-    for (int i = 0; i < kAhead; ++i) fetch(ahead = order[ahead] & ~kReversed);
-    TCadData held = std::move(entities[start]);
-    for (size_t pos = start;;) {
-      fetch(ahead = order[ahead] & ~kReversed);
-      const size_t from = order[pos] & ~kReversed;
-      entities[pos] = from == start ? std::move(held) : std::move(entities[from]);
-      if (order[pos] & kReversed) ReverseEntity(entities[pos]);
-      entities[pos].Used = true;
-      if (from == start) break;
-      pos = from;
-    }
-  }
-}
-
 // Gathers the records into a new list in chained order. The reads follow `order`, which is known
 // in full, so each record is fetched well before it moves and many fetches run at once; the list
-// mostly takes the memory that the index has just freed.
-void GatherInOrder(std::vector<TCadData>& entities, const std::vector<uint32_t>& order) {
+// takes the memory that the index has just freed.
+void ApplyOrder(std::vector<TCadData>& entities, const std::vector<uint32_t>& order) {
   constexpr size_t kAhead = 16;
   std::vector<TCadData> chained;
   chained.reserve(entities.size());
@@ -360,17 +333,6 @@ void GatherInOrder(std::vector<TCadData>& entities, const std::vector<uint32_t>&
     e.Used = true;
   }
   entities.swap(chained);
-}
-
-// Puts the records in chained order. A list that fits in the caches is permuted where it is; a
-// larger one is gathered, which is several times faster when every record is a trip to memory.
-void ApplyOrder(std::vector<TCadData>& entities, const std::vector<uint32_t>& order) {
-  constexpr size_t kGatherFrom = size_t{4} << 20;  // bytes of records
-  if (entities.size() * sizeof(TCadData) < kGatherFrom) {
-    ApplyOrderInPlace(entities, order);
-  } else {
-    GatherInOrder(entities, order);
-  }
 }
 
 // Bulge data of a vertex negated for the segment run the other way; 0 - v keeps zeros positive.
