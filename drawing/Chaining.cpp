@@ -21,17 +21,20 @@
 // is a cell. A point that meets E lies within 1/64 cell of E on each axis, so only when E lies
 // within 1/32 cell of a cell border can the neighbour across it hold one: mostly one cell to look
 // at, at most 2 x 2; the spare 1/64 absorbs the rounding of x / cell. The chain end is always an
-// end point of the record placed last, so its own cell (and whether it lies near a border) is
-// stored with it; neighbour cells are found through a directory on the tags' leading bits. Rule 1 is a binary search for 2k in each
+// end point of the record placed last, whose position in the index is known, so its own cell is
+// found by looking at the entries beside it; neighbour cells, and cells too large for that, are
+// found through a directory on the tags' leading bits. Rule 1 is a binary search for 2k in each
 // cell followed by a walk over the live ids, each tested exactly with PointsMeet; the lowest id
 // found also tells the direction: 2r when the start of r meets E. Cells only filter: equal tags
 // of different cells and the clamping of far-out coordinates merge cells, which costs time, never
 // a different order.
 //
-// Memory: the walk touches, per record placed, mostly two cache lines in no particular order: the
-// entries of the chain end's cell and the end points of the record found there, which also hold
-// the next chain end. An entry knows where the cell of its record's other end begins, so that
-// cell is fetched while the end point is checked.
+// Memory: the index holds no coordinates, only 16 bytes per end point (the sorted key, where the
+// record's other end point sits, the skip pointer), so the chaining adds about a third of the
+// records' own size. The walk touches, per record placed, mostly the entries of the chain end's
+// cell and the record found there; an entry knows where its record's other end point sits, so
+// that cell, which holds the next chain end, is fetched while the record is checked. The records
+// are then permuted in place.
 //
 // Invariants: an id is dead exactly when its record has been placed; a skip pointer never steps
 // over a live id nor past the end of its cell, so each dead id is stepped over only a few times
@@ -43,7 +46,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -91,11 +93,11 @@ uint32_t CellTag(int64_t x, int64_t y) {
   return static_cast<uint32_t>(h >> 32);
 }
 
-// The tag of the cell of point (x, y); `nearBorder` tells whether neighbour cells can hold
-// points that meet it.
-uint32_t OwnCellTag(double x, double y, bool& nearBorder) {
+// The tag of the cell of point (x, y).
+uint32_t OwnCellTag(double x, double y) {
   int64_t cx[2], cy[2];
-  nearBorder = CellsOf(x, cx) + CellsOf(y, cy) > 2;
+  CellsOf(x, cx);
+  CellsOf(y, cy);
   return CellTag(cx[0], cy[0]);
 }
 
@@ -114,6 +116,10 @@ void SortByTag(std::vector<uint64_t>& keys, std::vector<uint64_t>& spare) {
   }
 }
 
+struct TXY {
+  double x, y;
+};
+
 class TEndPointIndex {
  public:
   explicit TEndPointIndex(const std::vector<TCadData>& records);
@@ -123,56 +129,57 @@ class TEndPointIndex {
     assert(!IsPlaced(record));
     placed_[record >> 6] |= uint64_t{1} << (record & 63);
   }
-  // The end point through which the next record continues the chain that ends at end point
-  // `chainEnd` (an id) at pass position k, or kNone: 2r to place r as it is, 2r + 1 turned round.
+  // The end point at position `at` of the index, and the position of its record's other one.
+  uint32_t Id(uint32_t at) const { return static_cast<uint32_t>(keys_[at]); }
+  uint32_t PartnerOf(uint32_t at) const { return links_[at].partner; }
+  uint32_t PositionOf(uint32_t id) const;
+  // The position of the end point through which the next record continues the chain that ends
+  // at the end point at position `chainEnd`, at pass position k, or kNone: id 2r places r as it
+  // is, 2r + 1 turned round.
   uint32_t NextEndPoint(uint32_t chainEnd, uint32_t k);
 
  private:
-  struct TEndPoint {
-    double x, y;
-    uint32_t begin, end;  // its cell: positions in entries_
-    bool nearBorder;      // whether points in neighbour cells can meet it
+  struct TLink {
+    uint32_t partner;  // position of the record's other end point
+    uint32_t skip;     // where the search for a live id goes on; the entry itself while it is live
   };
-  // Both end points of a record in one cache line.
-  struct alignas(64) TRecordEnds {
-    TEndPoint point[2];
-  };
-  struct TEntry {
-    uint32_t id;
-    uint32_t skip;         // where the search for a live id goes on; the entry itself while it is live
-    uint32_t partnerCell;  // where the cell of the record's other end point begins
+  struct TCell {
+    uint32_t begin, end;  // positions [begin, end) in keys_; begin == end when it holds none
+    bool operator==(const TCell&) const = default;
   };
   struct TCellRange {
     uint32_t begin, from, end;  // `from`: first id of a record at or after k
   };
 
-  const TEndPoint& Point(uint32_t id) const { return ends_[id >> 1].point[id & 1]; }
-  // The cell of `tag` as positions [begin, end) of entries_; begin == end when it holds none.
-  std::pair<uint32_t, uint32_t> FindCell(uint32_t tag) const;
+  TXY Point(uint32_t id) const {
+    const TCadData& e = records_[id >> 1];
+    return (id & 1) ? TXY{e.X2, e.Y2} : TXY{e.X1, e.Y1};
+  }
+  static uint32_t TagOf(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
+  TCell FindCell(uint32_t tag) const;
+  // The cell of the entry at `at`: mostly found by looking at its neighbours in keys_.
+  TCell CellAround(uint32_t at) const;
+  // Starts fetching what the step after the entry at `at` needs, should its point meet.
+  void FetchPartner(uint32_t at) const {
+    const uint32_t partner = links_[at].partner;
+    __builtin_prefetch(&keys_[partner]);
+    __builtin_prefetch(&links_[partner]);
+  }
   uint32_t FirstLive(uint32_t at, uint32_t end);
-  // Position of the first live id in [at, stop) whose point meets (x, y), or stop.
-  uint32_t FirstMeeting(uint32_t at, uint32_t stop, uint32_t end, double x, double y);
+  // Position of the first live id in [at, stop) whose point meets `e`, or stop.
+  uint32_t FirstMeeting(uint32_t at, uint32_t stop, uint32_t end, TXY e);
 
+  const std::vector<TCadData>& records_;
   std::vector<uint64_t> placed_;  // one bit per record: small enough to stay in the cache
-  // The records' end points, on cache-line boundaries. Taken from plain storage: memory of an
-  // over-aligned allocation does not merge back into the heap when freed, and the chained list
-  // that follows the index is meant to reuse it.
-  std::unique_ptr<unsigned char[]> endsStorage_;
-  TRecordEnds* ends_ = nullptr;
-  std::vector<TEntry> entries_;  // ids by cell tag, ascending within a cell
-  std::vector<uint32_t> tags_;   // the tag of each entry
+  std::vector<uint64_t> keys_;    // tag << 32 | id, ascending: cells, ids ascending within each
+  std::vector<TLink> links_;      // beside keys_, position for position
   // directory_[p]: the first entry whose tag begins with the bits p (tag >> shift_).
   std::vector<uint32_t> directory_;
   int shift_ = 32;
 };
 
 TEndPointIndex::TEndPointIndex(const std::vector<TCadData>& records)
-    : placed_((records.size() + 63) / 64, 0) {
-  size_t space = records.size() * sizeof(TRecordEnds) + alignof(TRecordEnds);
-  endsStorage_ = std::make_unique_for_overwrite<unsigned char[]>(space);
-  void* aligned = endsStorage_.get();
-  ends_ = static_cast<TRecordEnds*>(std::align(alignof(TRecordEnds), space - alignof(TRecordEnds), aligned, space));
-  std::uninitialized_default_construct_n(ends_, records.size());
+    : records_(records), placed_((records.size() + 63) / 64, 0) {
   const uint32_t idCount = static_cast<uint32_t>(2 * records.size());
   // About four end points per directory slot.
   int bits = 1;
@@ -180,116 +187,127 @@ TEndPointIndex::TEndPointIndex(const std::vector<TCadData>& records)
   shift_ = 32 - bits;
   const uint32_t buckets = uint32_t{1} << bits;
 
-  std::vector<uint64_t> keys(idCount);
-  for (uint32_t r = 0; r < records.size(); ++r) {
-    const TCadData& e = records[r];
-    TEndPoint* point = ends_[r].point;
-    point[0] = {e.X1, e.Y1, 0, 0, false};
-    point[1] = {e.X2, e.Y2, 0, 0, false};
-    keys[2 * r] = static_cast<uint64_t>(OwnCellTag(e.X1, e.Y1, point[0].nearBorder)) << 32 | (2 * r);
-    keys[2 * r + 1] = static_cast<uint64_t>(OwnCellTag(e.X2, e.Y2, point[1].nearBorder)) << 32 | (2 * r + 1);
+  keys_.resize(idCount);
+  for (uint32_t id = 0; id < idCount; ++id) {
+    const TXY p = Point(id);
+    keys_[id] = static_cast<uint64_t>(OwnCellTag(p.x, p.y)) << 32 | id;
   }
   {
     std::vector<uint64_t> spare(idCount);
-    SortByTag(keys, spare);
+    SortByTag(keys_, spare);
   }
-  entries_.resize(idCount);
-  tags_.resize(idCount);
+  // Each id's own position goes first into the skip of the entry at that id, which the second
+  // loop reads before the third sets the skips.
+  links_.resize(idCount);
+  for (uint32_t at = 0; at < idCount; ++at) links_[Id(at)].skip = at;
+  for (uint32_t at = 0; at < idCount; ++at) links_[at].partner = links_[Id(at) ^ 1].skip;
+  for (uint32_t at = 0; at < idCount; ++at) links_[at].skip = at;
+
   directory_.resize(buckets + 1);
   uint32_t bucket = 0;
-  for (uint32_t begin = 0, end; begin < idCount; begin = end) {
-    const uint32_t tag = static_cast<uint32_t>(keys[begin] >> 32);
-    while (bucket <= tag >> shift_) directory_[bucket++] = begin;
-    for (end = begin; end < idCount && static_cast<uint32_t>(keys[end] >> 32) == tag; ++end) {
-      entries_[end] = {static_cast<uint32_t>(keys[end]), end, 0};
-      tags_[end] = tag;
-    }
-    for (uint32_t at = begin; at < end; ++at) {
-      TEndPoint& point = ends_[entries_[at].id >> 1].point[entries_[at].id & 1];
-      point.begin = begin;
-      point.end = end;
-    }
+  for (uint32_t at = 0; at < idCount; ++at) {
+    while (bucket <= TagOf(keys_[at]) >> shift_) directory_[bucket++] = at;
   }
   while (bucket <= buckets) directory_[bucket++] = idCount;
-  for (TEntry& entry : entries_) entry.partnerCell = Point(entry.id ^ 1).begin;
 }
 
-std::pair<uint32_t, uint32_t> TEndPointIndex::FindCell(uint32_t tag) const {
-  const auto first = tags_.begin() + directory_[tag >> shift_];
-  const auto last = tags_.begin() + directory_[(tag >> shift_) + 1];
-  const auto [begin, end] = std::equal_range(first, last, tag);
-  return {static_cast<uint32_t>(begin - tags_.begin()), static_cast<uint32_t>(end - tags_.begin())};
+TEndPointIndex::TCell TEndPointIndex::FindCell(uint32_t tag) const {
+  const auto first = keys_.begin() + directory_[tag >> shift_];
+  const auto last = keys_.begin() + directory_[(tag >> shift_) + 1];
+  const auto begin = std::lower_bound(first, last, uint64_t{tag} << 32);
+  const auto end = std::upper_bound(begin, last, uint64_t{tag} << 32 | UINT32_MAX);
+  return {static_cast<uint32_t>(begin - keys_.begin()), static_cast<uint32_t>(end - keys_.begin())};
+}
+
+TEndPointIndex::TCell TEndPointIndex::CellAround(uint32_t at) const {
+  const uint32_t tag = TagOf(keys_[at]);
+  TCell cell{at, at + 1};
+  while (cell.begin > 0 && TagOf(keys_[cell.begin - 1]) == tag) {
+    if (--cell.begin + kSmallCell < at) return FindCell(tag);
+  }
+  while (cell.end < keys_.size() && TagOf(keys_[cell.end]) == tag) {
+    if (++cell.end > cell.begin + kSmallCell) return FindCell(tag);
+  }
+  return cell;
+}
+
+uint32_t TEndPointIndex::PositionOf(uint32_t id) const {
+  const TXY p = Point(id);
+  const uint32_t tag = OwnCellTag(p.x, p.y);
+  const TCell cell = FindCell(tag);
+  const auto at = std::lower_bound(keys_.begin() + cell.begin, keys_.begin() + cell.end, uint64_t{tag} << 32 | id);
+  assert(at != keys_.begin() + cell.end && Id(static_cast<uint32_t>(at - keys_.begin())) == id);
+  return static_cast<uint32_t>(at - keys_.begin());
 }
 
 uint32_t TEndPointIndex::FirstLive(uint32_t at, uint32_t end) {
   uint32_t live = at;
-  while (live < end && IsPlaced(entries_[live].id >> 1)) live = std::max(entries_[live].skip, live + 1);
+  while (live < end && IsPlaced(Id(live) >> 1)) live = std::max(links_[live].skip, live + 1);
   // Every position walked over is dead up to `live`: let them all point there.
-  while (at < live) at = std::max(std::exchange(entries_[at].skip, live), at + 1);
+  while (at < live) at = std::max(std::exchange(links_[at].skip, live), at + 1);
   return live;
 }
 
-uint32_t TEndPointIndex::FirstMeeting(uint32_t at, uint32_t stop, uint32_t end, double x, double y) {
+uint32_t TEndPointIndex::FirstMeeting(uint32_t at, uint32_t stop, uint32_t end, TXY e) {
   for (uint32_t i = FirstLive(at, end); i < stop; i = FirstLive(i + 1, end)) {
-    // Should this one meet, its other end point is the next chain end: fetch that cell now,
-    // while the point itself is being fetched.
-    __builtin_prefetch(&entries_[entries_[i].partnerCell]);
-    const TEndPoint& p = Point(entries_[i].id);
-    if (PointsMeet(p.x, p.y, x, y)) return i;
+    FetchPartner(i);
+    const TXY p = Point(Id(i));
+    if (PointsMeet(p.x, p.y, e.x, e.y)) return i;
   }
   return stop;
 }
 
 uint32_t TEndPointIndex::NextEndPoint(uint32_t chainEnd, uint32_t k) {
-  const TEndPoint& e = Point(chainEnd);
+  const TXY e = Point(Id(chainEnd));
+  int64_t cx[2], cy[2];
+  const int xCount = CellsOf(e.x, cx);
+  const int yCount = CellsOf(e.y, cy);
+  const TCell own = CellAround(chainEnd);
   // Mostly the chain end lies inside a cell of a few points: one pass in id order finds both the
   // first live meeting id at or after 2k (rule 1) and the first before it (rule 2).
-  if (!e.nearBorder && e.end - e.begin <= kSmallCell) {
+  if (xCount + yCount == 2 && own.end - own.begin <= kSmallCell) {
     uint32_t before = kNone;
-    for (uint32_t i = e.begin; i < e.end; ++i) {
-      const uint32_t id = entries_[i].id;
+    for (uint32_t i = own.begin; i < own.end; ++i) {
+      const uint32_t id = Id(i);
       if (IsPlaced(id >> 1)) continue;
-      __builtin_prefetch(&entries_[entries_[i].partnerCell]);
-      if (!PointsMeet(Point(id).x, Point(id).y, e.x, e.y)) continue;
-      if (id >= 2 * k) return id;
-      if (before == kNone) before = id;
+      FetchPartner(i);
+      const TXY p = Point(id);
+      if (!PointsMeet(p.x, p.y, e.x, e.y)) continue;
+      if (id >= 2 * k) return i;
+      if (before == kNone) before = i;
     }
     return before;
   }
-  std::pair<uint32_t, uint32_t> found[4] = {{e.begin, e.end}};
+  TCell found[4] = {own};
   int count = 1;
-  if (e.nearBorder) {
-    int64_t cx[2], cy[2];
-    const int xCount = CellsOf(e.x, cx);
-    const int yCount = CellsOf(e.y, cy);
-    for (int i = 0; i < xCount; ++i) {
-      for (int j = i == 0 ? 1 : 0; j < yCount; ++j) {
-        const auto cell = FindCell(CellTag(cx[i], cy[j]));
-        if (cell.first == cell.second || std::find(found, found + count, cell) != found + count) continue;
-        found[count++] = cell;
-      }
+  for (int i = 0; i < xCount; ++i) {
+    for (int j = i == 0 ? 1 : 0; j < yCount; ++j) {
+      const TCell cell = FindCell(CellTag(cx[i], cy[j]));
+      if (cell.begin == cell.end || std::find(found, found + count, cell) != found + count) continue;
+      found[count++] = cell;
     }
   }
   TCellRange cells[4];
   for (int c = 0; c < count; ++c) {
     const auto [begin, end] = found[c];
-    const auto from = std::lower_bound(entries_.begin() + begin, entries_.begin() + end, 2 * k,
-                                       [](const TEntry& entry, uint32_t id) { return entry.id < id; });
-    cells[c] = {begin, static_cast<uint32_t>(from - entries_.begin()), end};
+    const uint64_t first = (keys_[begin] & ~uint64_t{UINT32_MAX}) | (2 * k);
+    const auto from = std::lower_bound(keys_.begin() + begin, keys_.begin() + end, first);
+    cells[c] = {begin, static_cast<uint32_t>(from - keys_.begin()), end};
   }
   uint32_t best = kNone;
   for (int c = 0; c < count; ++c) {
-    const uint32_t i = FirstMeeting(cells[c].from, cells[c].end, cells[c].end, e.x, e.y);
-    if (i < cells[c].end) best = std::min(best, entries_[i].id);
+    const uint32_t i = FirstMeeting(cells[c].from, cells[c].end, cells[c].end, e);
+    if (i < cells[c].end && (best == kNone || Id(i) < Id(best))) best = i;
   }
   if (best == kNone) {
     for (int c = 0; c < count; ++c) {
-      const uint32_t i = FirstMeeting(cells[c].begin, cells[c].from, cells[c].end, e.x, e.y);
-      if (i < cells[c].from) best = std::min(best, entries_[i].id);
+      const uint32_t i = FirstMeeting(cells[c].begin, cells[c].from, cells[c].end, e);
+      if (i < cells[c].from && (best == kNone || Id(i) < Id(best))) best = i;
     }
   }
-  assert(best == kNone || (!IsPlaced(best >> 1) && PointsMeet(Point(best).x, Point(best).y, e.x, e.y) &&
-                           ((best & 1) == 0 || !PointsMeet(Point(best ^ 1).x, Point(best ^ 1).y, e.x, e.y))));
+  assert(best == kNone || (!IsPlaced(Id(best) >> 1) && PointsMeet(Point(Id(best)).x, Point(Id(best)).y, e.x, e.y) &&
+                           ((Id(best) & 1) == 0 ||
+                            !PointsMeet(Point(Id(best) ^ 1).x, Point(Id(best) ^ 1).y, e.x, e.y))));
   return best;
 }
 
@@ -304,35 +322,44 @@ std::vector<uint32_t> ChainOrder(const std::vector<TCadData>& records) {
     while (index.IsPlaced(lowestUnplaced)) ++lowestUnplaced;
     index.Place(lowestUnplaced);
     order.push_back(lowestUnplaced);
-    uint32_t chainEnd = 2 * lowestUnplaced + 1;
-    for (uint32_t k = 0, id; (id = index.NextEndPoint(chainEnd, k)) != kNone;) {
+    uint32_t chainEnd = index.PositionOf(2 * lowestUnplaced + 1);
+    for (uint32_t k = 0, at; (at = index.NextEndPoint(chainEnd, k)) != kNone;) {
+      const uint32_t id = index.Id(at);
       const uint32_t r = id >> 1;
       index.Place(r);
       order.push_back((id & 1) ? r | kReversed : r);
-      chainEnd = id ^ 1;
+      chainEnd = index.PartnerOf(at);
       k = r + 1;
     }
   }
   return order;
 }
 
-// Gathers the records into a new list in chained order. The reads follow `order`, which is known
-// in full, so each record is fetched well before it moves and many fetches run at once; the list
-// takes the memory that the index has just freed.
+// Moves every record to its position along the cycles of the permutation, so no second list is
+// needed; Used marks the positions already filled. A second position runs kAhead records ahead
+// along each cycle and starts fetching them.
 void ApplyOrder(std::vector<TCadData>& entities, const std::vector<uint32_t>& order) {
-  constexpr size_t kAhead = 16;
-  std::vector<TCadData> chained;
-  chained.reserve(entities.size());
-  for (size_t p = 0; p < order.size(); ++p) {
-    if (p + kAhead < order.size()) {
-      const char* ahead = reinterpret_cast<const char*>(&entities[order[p + kAhead] & ~kReversed]);
-      for (size_t line = 0; line < sizeof(TCadData); line += 64) __builtin_prefetch(ahead + line);
+  constexpr int kAhead = 8;
+  const auto fetch = [&entities](size_t at) {
+    const char* record = reinterpret_cast<const char*>(&entities[at]);
+    for (size_t line = 0; line < sizeof(TCadData); line += 64) __builtin_prefetch(record + line, 1);
+  };
+  for (TCadData& e : entities) e.Used = false;
+  for (size_t start = 0; start < entities.size(); ++start) {
+    if (entities[start].Used) continue;
+    size_t ahead = start;
+    for (int i = 0; i < kAhead; ++i) fetch(ahead = order[ahead] & ~kReversed);
+    TCadData held = std::move(entities[start]);
+    for (size_t pos = start;;) {
+      fetch(ahead = order[ahead] & ~kReversed);
+      const size_t from = order[pos] & ~kReversed;
+      entities[pos] = from == start ? std::move(held) : std::move(entities[from]);
+      if (order[pos] & kReversed) ReverseEntity(entities[pos]);
+      entities[pos].Used = true;
+      if (from == start) break;
+      pos = from;
     }
-    TCadData& e = chained.emplace_back(std::move(entities[order[p] & ~kReversed]));
-    if (order[p] & kReversed) ReverseEntity(e);
-    e.Used = true;
   }
-  entities.swap(chained);
 }
 
 // Bulge data of a vertex negated for the segment run the other way; 0 - v keeps zeros positive.
