@@ -1,5 +1,5 @@
-// The draftlux command line, run as a program: its outputs, exit statuses and error lines, and
-// the locale of its numbers.
+// The draftlux command line, run as a program: its outputs, exit statuses and error lines, the
+// locale of its numbers, and the start of the window program.
 #include "drawing/Dxf_class.h"
 #include "drawing/EntityList.h"
 #include "drawing/tests/DxfText.h"
@@ -8,9 +8,9 @@
 
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -33,21 +33,42 @@ std::string FileText(const std::filesystem::path& path) {
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-// Runs draftlux with `arguments` (shell words) and the environment assignments `environment`;
-// its standard output goes to `output` when given.
-Result Draftlux(const std::string& arguments, const std::string& environment = "LC_ALL=C",
-                const std::string& output = "") {
+// Runs the shell command `command` with standard input from /dev/null, standard output to
+// `output` (a file of its own when empty) and standard error to a file of its own.
+Result Shell(const std::string& command, const std::string& output = "") {
   TempFolder folder;
-  const std::string command = "env " + environment + " " + Quoted(DRAFTLUX_BINARY) + " " + arguments + " > " +
-                              Quoted(output.empty() ? (folder.Path() / "out").string() : output) + " 2> " +
-                              Quoted((folder.Path() / "err").string()) + " < /dev/null";
-  const int raw = std::system(command.c_str());
+  const std::string redirected = "{ " + command + "; } > " +
+                                 Quoted(output.empty() ? (folder.Path() / "out").string() : output) + " 2> " +
+                                 Quoted((folder.Path() / "err").string()) + " < /dev/null";
+  const int raw = std::system(redirected.c_str());
   Result result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   result.out = FileText(folder.Path() / "out");
   result.err = FileText(folder.Path() / "err");
   return result;
 }
+
+// Runs draftlux with `arguments` (shell words) and the environment assignments `environment`;
+// its standard output goes to `output` when given.
+Result Draftlux(const std::string& arguments, const std::string& environment = "LC_ALL=C",
+                const std::string& output = "") {
+  return Shell("env " + environment + " " + Quoted(DRAFTLUX_BINARY) + " " + arguments, output);
+}
+
+// A copy of draftlux alone in a folder of its own, for runs that choose what lies beside it.
+class LoneDraftlux {
+ public:
+  LoneDraftlux() { std::filesystem::copy_file(DRAFTLUX_BINARY, Program()); }
+  std::filesystem::path Program() const { return folder_.Path() / "draftlux"; }
+  // Where the copy looks for the window program: beside its real path, as /proc/self/exe gives it.
+  std::string WindowProgram() const {
+    return (std::filesystem::canonical(folder_.Path()) / "draftlux-window").string();
+  }
+  const TempFolder& Folder() const { return folder_; }
+
+ private:
+  TempFolder folder_;
+};
 
 std::string Example(const char* name) { return (SourceDir() / "examples" / name).string(); }
 
@@ -143,25 +164,65 @@ TEST(CommandLine, InvalidArgumentsGiveStatusTwo) {
   }
 }
 
-// The window is a module beside the program; a program without it says so instead of crashing,
-// and its command line still works.
-TEST(CommandLine, WithoutTheWindowModuleTheWindowFailsAndTheCommandLineWorks) {
-  TempFolder folder;
-  const std::filesystem::path lonely = folder.Path() / "draftlux";
-  std::filesystem::copy_file(DRAFTLUX_BINARY, lonely);
-  const std::string prefix = "env LC_ALL=C DISPLAY= " + Quoted(lonely.string());
-  const std::string err = (folder.Path() / "err").string();
-  const int window = std::system((prefix + " 2> " + Quoted(err) + " < /dev/null").c_str());
-  EXPECT_TRUE(WIFEXITED(window) && WEXITSTATUS(window) == 1);
-  const std::string message = FileText(err);
-  EXPECT_EQ(message.rfind("draftlux: cannot load the window: ", 0), 0u) << message;
-  EXPECT_NE(message.find("draftlux-window.so"), std::string::npos) << message;
-  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+// Without a window program beside it that it can start, draftlux says so in one line that names it
+// and the reason, and ends with status 1; its command line still works.
+TEST(CommandLine, WithoutTheWindowProgramTheWindowFailsAndTheCommandLineWorks) {
+  const struct {
+    const char* what;
+    bool present;  // a draftlux-window is there, but not executable
+    int error;
+  } cases[] = {{"no draftlux-window", false, ENOENT}, {"draftlux-window not executable", true, EACCES}};
+  for (const auto& c : cases) {
+    const LoneDraftlux lonely;
+    if (c.present) {
+      lonely.Folder().Write("draftlux-window", "#!/bin/sh\n");
+      std::filesystem::permissions(lonely.WindowProgram(),
+                                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    const std::string prefix = "env LC_ALL=C DISPLAY= " + Quoted(lonely.Program().string());
+    const Result window = Shell(prefix);
+    EXPECT_EQ(window.status, 1) << c.what;
+    EXPECT_EQ(window.err, "draftlux: cannot start the window: " + lonely.WindowProgram() + ": " +
+                              std::strerror(c.error) + "\n")
+        << c.what;
 
-  const std::string out = (folder.Path() / "out.ngc").string();
-  const int gcode = std::system((prefix + " --gcode " + Quoted(Example("plate.dxf")) + " -o " + Quoted(out)).c_str());
-  EXPECT_TRUE(WIFEXITED(gcode) && WEXITSTATUS(gcode) == 0);
-  EXPECT_EQ(FileText(out), ExpectedGCode(Example("plate.dxf")));
+    const Result gcode = Shell(prefix + " --gcode " + Quoted(Example("plate.dxf")));
+    EXPECT_EQ(gcode.status, 0) << c.what;
+    EXPECT_EQ(gcode.out, ExpectedGCode(Example("plate.dxf"))) << c.what;
+  }
+}
+
+// draftlux hands the window to the program draftlux-window beside it, in its own process, with the
+// drawing as the one argument (none without a drawing), and ends as that program does. One of the
+// same name in the working folder or on the search path is never taken.
+TEST(CommandLine, TheWindowIsTheProgramBesideDraftluxInItsPlace) {
+  const LoneDraftlux draftlux;
+  const TempFolder decoy;
+  const std::filesystem::path record = draftlux.Folder().Path() / "record";
+  // Stand-ins that record the path they were started by, their process, their arguments' count
+  // and the arguments, one a line, and end with status 3.
+  const std::string standIn =
+      "#!/bin/sh\nprintf '%s\\n' \"$0\" $$ $# \"$@\" > " + Quoted(record.string()) + "\nexit 3\n";
+  for (const TempFolder* folder : {&draftlux.Folder(), &decoy}) {
+    std::filesystem::permissions(folder->Write("draftlux-window", standIn),
+                                 std::filesystem::perms::owner_all);
+  }
+  const struct {
+    std::string arguments, recorded;
+  } cases[] = {
+      {"", "0\n"},
+      {Quoted("my plate.dxf"), "1\nmy plate.dxf\n"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(record);
+    // The shell's process becomes env's, then draftlux's.
+    const Result r = Shell("cd " + Quoted(decoy.Path().string()) +
+                           " && echo $$ && exec env PATH=" + Quoted(decoy.Path().string()) +
+                           ":\"$PATH\" LC_ALL=C " + Quoted(draftlux.Program().string()) + " " + c.arguments);
+    EXPECT_EQ(r.status, 3) << c.arguments;
+    EXPECT_EQ(r.err, "") << c.arguments;
+    EXPECT_EQ(FileText(record), draftlux.WindowProgram() + "\n" + r.out + c.recorded) << c.arguments;
+  }
 }
 
 TEST(CommandLine, ListFollowsTheUserLocaleAndGCodeDoesNot) {
