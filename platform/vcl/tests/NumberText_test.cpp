@@ -210,8 +210,8 @@ TEST_F(NumberText, DecimalValueRoundsAsTheCLibraryWhereverTheDigitRunsEnd) {
   const std::string digits = "1234567890123456789012345";
   for (size_t length = 1; length <= 25; ++length) {
     for (size_t point = 0; point <= length; ++point) {
-      std::string token = digits.substr(0, length);
-      if (point < length) token.insert(point, ".");
+      const std::string token =
+          digits.substr(0, point) + (point < length ? "." : "") + digits.substr(point, length - point);
       for (const char* sign : {"", "-"}) {
         ExpectSameAsStrtod(sign + token);
         ExpectSameAsStrtod(sign + token + "e-7");
