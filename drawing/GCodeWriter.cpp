@@ -130,11 +130,22 @@ void WritePolyline(const TCadData& e, bool approached, TOut& out) {
   if (IsClosedPolyline(e) && n >= 2) out.Move("G01", {e.Vertices[0].X, e.Vertices[0].Y}, false);
 }
 
+constexpr size_t kFetchAhead = 8;
+
+// Starts fetching the first lines of a polyline's vertices.
+void FetchVertices(const TCadData& e) {
+  const char* vertices = reinterpret_cast<const char*>(e.Vertices.data());
+  const size_t bytes = std::min<size_t>(e.Vertices.size() * sizeof(TPolyline), 256);
+  for (size_t line = 0; line < bytes; line += 64) __builtin_prefetch(vertices + line);
+}
+
 template <class TOut>
 void WriteProgram(const std::vector<TCadData>& entities, TOut& out) {
   out.Text("G90");
   TPoint tool{0, 0};
   for (size_t p = 0; p < entities.size(); ++p) {
+    // The vertex lists lie wherever the reader left them, no longer in the records' order.
+    if (p + kFetchAhead < entities.size()) FetchVertices(entities[p + kFetchAhead]);
     const TCadData& e = entities[p];
     const TPoint start = CutStart(e);
     const bool first = p == 0;
