@@ -141,7 +141,7 @@ int RunCommand(const TCommandLine& command) {
       break;
   }
   // Records (with the room reserved for them), vertices and the chaining index take up to about
-  // three times the file's size.
+  // twice the file's size; growing the heap by three times that leaves it room to spare.
   std::error_code sizeError;
   const uintmax_t fileSize = std::filesystem::file_size(command.FileName, sizeError);
   PrepareCommandHeap(sizeError ? 0 : static_cast<size_t>(3 * fileSize));

@@ -148,7 +148,7 @@ class TEndPointIndex {
     bool operator==(const TCell&) const = default;
   };
   struct TCellRange {
-    uint32_t begin, from, end;  // `from`: first id of a record at or after k
+    uint32_t begin, from, end;  // `from`: the first position whose id is of a record at or after k
   };
 
   TXY Point(uint32_t id) const {
@@ -374,7 +374,7 @@ void TakeReversedArc(TPolyline& to, const TPolyline& from) {
 }  // namespace
 
 void ChainEntities(std::vector<TCadData>& entities) {
-  // Positions in the index count up to four per record.
+  // Ids count two per record, and the order keeps its top bit for records turned round.
   if (entities.size() >= (size_t{1} << 30)) throw std::length_error("too many entities to chain");
   ApplyOrder(entities, ChainOrder(entities));
 }

@@ -319,11 +319,9 @@ char* DigitsBefore(char* end, uint32_t number) {
 
 // WriteGCodeNumber of a value with 1e15 steps or more, NaN and the infinities, through the
 // general form. Kept apart so that the common numbers need no stack frame for it.
-[[gnu::noinline]] char* WriteLargeGCodeNumber(double value, double step, char* out) {
-  const double steps = std::nearbyint(value / step);
-  // + 0.0 turns a snapped -0 into 0. A value whose count of steps lies beyond the double range
-  // (above 1.8e304) is its own snapped value, as in RoundTo.
-  const double snapped = std::isfinite(steps) ? steps * step + 0.0 : value;
+[[gnu::noinline]] char* WriteLargeGCodeNumber(double value, char* out) {
+  // + 0.0 turns a snapped -0 into 0.
+  const double snapped = RoundTo(value, -4) + 0.0;
   std::string text;
   if (!std::isfinite(snapped)) {
     text = NonFinite(snapped);
@@ -336,7 +334,6 @@ char* DigitsBefore(char* end, uint32_t number) {
   }
   return std::copy(text.begin(), text.end(), out);
 }
-
 
 }  // namespace
 
@@ -386,11 +383,11 @@ double RoundTo(double value, int digit) {
 char* WriteGCodeNumber(double value, char* out) {
   constexpr double kStep = 1e-4;  // RoundTo's factor for digit -4, pow(10, -4)
   const double unsnapped = std::fabs(value / kStep);
-  if (!(unsnapped < 0x1p52)) return WriteLargeGCodeNumber(value, kStep, out);
+  if (!(unsnapped < 0x1p52)) return WriteLargeGCodeNumber(value, out);
   // From 2^52 on, the doubles are the integers: the sum rounds the count of steps to the nearest
   // integer (halves to even, as nearbyint), and its low bits are that integer.
   const uint64_t count = std::bit_cast<uint64_t>(unsnapped + 0x1p52) - std::bit_cast<uint64_t>(0x1p52);
-  if (count >= 1'000'000'000'000'000) return WriteLargeGCodeNumber(value, kStep, out);
+  if (count >= 1'000'000'000'000'000) return WriteLargeGCodeNumber(value, out);
 
   // At most 15 significant digits: the general form of the snapped value is the count of
   // ten-thousandths with the point put in and trailing zeros dropped. Written right to left by
