@@ -1,0 +1,75 @@
+// The rules of a cut, in one place: where the cut of an entity begins and ends, and the straight
+// and arc segments it runs through, in cutting order. The G-code writers, the view and the machine
+// programs all take an entity's path from here, so that what is drawn is what is cut.
+#pragma once
+
+#include "drawing/Dxf_class.h"
+#include "drawing/Polyline.h"
+
+struct TCutPoint {
+  double X = 0, Y = 0;
+};
+
+// One segment of a cut: a straight line, or a circular arc about Center. Sweep is the arc's
+// included angle in degrees, positive counter-clockwise; a full circle starts and ends at the same
+// point with a sweep of 360.
+struct TCutSegment {
+  TCutPoint Start, End;
+  bool IsArc = false;
+  TCutPoint Center;
+  double Sweep = 0;
+  bool Clockwise() const { return Sweep < 0; }
+};
+
+// Where the cut of e begins: a circle is cut counter-clockwise from its rightmost point.
+inline TCutPoint CutStart(const TCadData& e) {
+  if (e.Kind == ekCircle) return {e.CenterX + e.Radius, e.CenterY};
+  return {e.X1, e.Y1};
+}
+
+// Where the cut of e leaves the tool: a circle ends where it began, a closed polyline at vertex 0.
+inline TCutPoint CutEnd(const TCadData& e) {
+  if (e.Kind == ekCircle) return CutStart(e);
+  if (e.Kind == ekPolyline && IsClosedPolyline(e) && OutlineVertexCount(e) > 0)
+    return {e.Vertices[0].X, e.Vertices[0].Y};
+  return {e.X2, e.Y2};
+}
+
+// The included angle of an arc record as it is cut: counter-clockwise from StartAngle to EndAngle,
+// or, once the chaining has turned it round (angles exchanged), clockwise by the same amount.
+inline double ArcSweep(const TCadData& e) {
+  return e.EndAngle - e.StartAngle;
+}
+
+// Hands each segment of e's cut to `segment`, in cutting order: a line's one segment, an arc, a
+// circle's full turn, a polyline's outline segments (bulge arcs where the reader computed one, the
+// closing segment of a closed outline). Other kinds have none.
+template <class TVisit>
+void ForEachCutSegment(const TCadData& e, TVisit&& segment) {
+  switch (e.Kind) {
+    case ekLine:
+      segment(TCutSegment{{e.X1, e.Y1}, {e.X2, e.Y2}, false, {}, 0});
+      break;
+    case ekArc:
+      segment(TCutSegment{{e.X1, e.Y1}, {e.X2, e.Y2}, true, {e.CenterX, e.CenterY}, ArcSweep(e)});
+      break;
+    case ekCircle: {
+      const TCutPoint start = CutStart(e);
+      segment(TCutSegment{start, start, true, {e.CenterX, e.CenterY}, 360});
+      break;
+    }
+    case ekPolyline:
+      for (size_t j = 0, n = OutlineVertexCount(e); j < n; ++j) {
+        if (!HasSegmentAfter(e, j)) continue;
+        const TPolyline& v = e.Vertices[j];
+        const TPolyline& w = SegmentEnd(e, j);
+        if (HasBulgeArc(e, j))
+          segment(TCutSegment{{v.X, v.Y}, {w.X, w.Y}, true, {v.CenterX, v.CenterY}, v.Angle});
+        else
+          segment(TCutSegment{{v.X, v.Y}, {w.X, w.Y}, false, {}, 0});
+      }
+      break;
+    default:
+      break;
+  }
+}
