@@ -3,6 +3,8 @@
 // programs all take an entity's path from here, so that what is drawn is what is cut.
 #pragma once
 
+#include <cmath>
+
 #include "drawing/Dxf_class.h"
 #include "drawing/Polyline.h"
 
@@ -21,6 +23,15 @@ struct TCutSegment {
   bool Clockwise() const { return Sweep < 0; }
 };
 
+// A cut that begins within this distance (in x and in y) of where the tool stands follows without a
+// retract: ten times the chaining tolerance, so that ends the chaining kept apart but that lie this
+// close are cut in one go.
+inline constexpr double kApproachDistance = 0.01;
+
+inline bool NeedsApproach(TCutPoint tool, TCutPoint start) {
+  return std::fabs(tool.X - start.X) > kApproachDistance || std::fabs(tool.Y - start.Y) > kApproachDistance;
+}
+
 // Where the cut of e begins: a circle is cut counter-clockwise from its rightmost point.
 inline TCutPoint CutStart(const TCadData& e) {
   if (e.Kind == ekCircle) return {e.CenterX + e.Radius, e.CenterY};
@@ -37,9 +48,7 @@ inline TCutPoint CutEnd(const TCadData& e) {
 
 // The included angle of an arc record as it is cut: counter-clockwise from StartAngle to EndAngle,
 // or, once the chaining has turned it round (angles exchanged), clockwise by the same amount.
-inline double ArcSweep(const TCadData& e) {
-  return e.EndAngle - e.StartAngle;
-}
+inline double ArcSweep(const TCadData& e) { return e.EndAngle - e.StartAngle; }
 
 // Hands each segment of e's cut to `segment`, in cutting order: a line's one segment, an arc, a
 // circle's full turn, a polyline's outline segments (bulge arcs where the reader computed one, the

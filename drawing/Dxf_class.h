@@ -44,12 +44,23 @@ struct TPoint3D {
 // centre at the chord's midpoint.
 void BulgeToArc(TPoint3D Start, TPoint3D End, double Bulge, double& Radius, TPoint3D& Center);
 
+// An entity kind that a read left out (not cut), with how many of it.
+struct TSkippedKind {
+  AnsiString Kind;  // the DXF entity name, "TEXT", "3DFACE", ...
+  int Count = 0;
+};
+
 class TDxf_Class {
  public:
   std::vector<TCadData> Entities;  // in cutting order after ReadDxf
   std::vector<AnsiString> GCode;   // one program line per element, without line ends
   double MinX = 0, MinY = 0;
   double MaxX = 0, MaxY = 0;
+  // The drawing's units as its header gives them: the $INSUNITS code (1 inch, 2 feet, 4 mm, 5 cm,
+  // 6 m, ...), 0 when the header names none.
+  int Units = 0;
+  // What the last read left out, in the order first met.
+  std::vector<TSkippedKind> Skipped;
 
   // Reads the ENTITIES section of FileName, chains the entities and rebuilds GCode. A file
   // that cannot be read raises EDxfFileError before anything here changes.

@@ -8,38 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "drawing/Polyline.h"
+#include "drawing/CutPath.h"
 #include "platform/vcl/NumberText.h"
 
 namespace {
 
-// A cut that begins within this distance (in x and in y) of the tool follows without a retract:
-// ten times the chaining tolerance.
-constexpr double kApproachDistance = 0.01;
-
-struct TPoint {
-  double X, Y;
-};
-
-// Where the cut of e begins: a circle is cut from its rightmost point.
-TPoint CutStart(const TCadData& e) {
-  if (e.Kind == ekCircle) return {e.CenterX + e.Radius, e.CenterY};
-  return {e.X1, e.Y1};
-}
-
-// Where the cut of e leaves the tool: a circle ends where it began, a closed polyline at vertex 0.
-TPoint CutEnd(const TCadData& e) {
-  if (e.Kind == ekCircle) return CutStart(e);
-  if (e.Kind == ekPolyline && IsClosedPolyline(e) && OutlineVertexCount(e) > 0)
-    return {e.Vertices[0].X, e.Vertices[0].Y};
-  return {e.X2, e.Y2};
-}
-
 class TLineCounter {
  public:
   void Text(std::string_view) { ++count; }
-  void Move(const char*, TPoint, bool) { ++count; }
-  void Arc(const char*, TPoint, double, double) { ++count; }
+  void Move(const char*, TCutPoint, bool) { ++count; }
+  void Arc(const char*, TCutPoint, double, double) { ++count; }
   size_t count = 0;
 };
 
@@ -56,20 +34,20 @@ class TLineWriter {
   explicit TLineWriter(TSink& sink) : sink_(sink) {}
   void Text(std::string_view text) { sink_.Done(Append(sink_.Room(), text)); }
   // word X.. Y.., with " F1000" when `feed`.
-  void Move(const char* word, TPoint to, bool feed) {
+  void Move(const char* word, TCutPoint to, bool feed) {
     char* out = Start(word, to);
     if (feed) out = Append(out, " F1000");
     sink_.Done(out);
   }
   // word X.. Y.. i.. j..: an arc to `to` about the centre at offset (i, j) from the tool.
-  void Arc(const char* word, TPoint to, double i, double j) {
+  void Arc(const char* word, TCutPoint to, double i, double j) {
     char* out = Append(Start(word, to), " i");
     out = Append(WriteGCodeNumber(i, out), " j");
     sink_.Done(WriteGCodeNumber(j, out));
   }
 
  private:
-  char* Start(const char* word, TPoint to) {
+  char* Start(const char* word, TCutPoint to) {
     char* out = Append(sink_.Room(), word);
     out = Append(out, " X");
     out = Append(WriteGCodeNumber(to.X, out), " Y");
@@ -142,15 +120,14 @@ void FetchVertices(const TCadData& e) {
 template <class TOut>
 void WriteProgram(const std::vector<TCadData>& entities, TOut& out) {
   out.Text("G90");
-  TPoint tool{0, 0};
+  TCutPoint tool{0, 0};
   for (size_t p = 0; p < entities.size(); ++p) {
     // The vertex lists lie wherever the reader left them, no longer in the records' order.
     if (p + kFetchAhead < entities.size()) FetchVertices(entities[p + kFetchAhead]);
     const TCadData& e = entities[p];
-    const TPoint start = CutStart(e);
+    const TCutPoint start = CutStart(e);
     const bool first = p == 0;
-    const bool approach = first || std::fabs(tool.X - start.X) > kApproachDistance ||
-                          std::fabs(tool.Y - start.Y) > kApproachDistance;
+    const bool approach = first || NeedsApproach(tool, start);
     if (approach) {
       // The first move carries the feed: controllers refuse a G01 before a feed rate is set.
       out.Text(first ? "G01 Z30 F1000" : "G01 Z30");
