@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "platform/vcl/AnsiString.h"
-#include "scenelib/BendCells.h"
+#include "scenelib/RadiusRow.h"
 
 struct TubeTableProgram {
   int count = 0;

@@ -1,10 +1,8 @@
 // Where a bend program's numbers stand in the text grids that clients pass to the tube builders
-// (TubeData, the bend table, the two radius tables and the per-row detail tables), and the one
-// reading of a bend row's radius-table row that every builder shares.
+// (TubeData, the bend table, the two radius tables and the per-row detail tables).
 #pragma once
 
 #include "platform/vcl/AnsiString.h"
-#include "platform/vcl/NumberText.h"
 
 namespace tube_cell {
 constexpr int TotalLength = 20;
@@ -18,7 +16,7 @@ namespace bend_col {
 constexpr int Length = 1;
 constexpr int Rotation = 3;
 constexpr int Angle = 5;
-constexpr int RadiusRow = 7;
+constexpr int RadiusRow = 7;    // a text that is no whole number, or one below 1, takes row 1
 constexpr int RadiusTable = 8;  // "0" selects radius table A, any other text table B
 }  // namespace bend_col
 
@@ -37,13 +35,6 @@ constexpr int OverrideRadius[2] = {7, 1};
 constexpr int OverrideArc[2] = {7, 2};
 constexpr int OverrideOff[2] = {8, 3};  // anything but 0 switches the override off
 }  // namespace detail_cell
-
-// The radius-table row that a bend row selects: column 7, taken as 1 when it is not a whole
-// number or lies below 1, so that no walk indexes before a radius table's first row.
-inline int RadiusRowOf(const AnsiString (&bendRow)[11]) {
-  const int row = StrToIntDef(bendRow[bend_col::RadiusRow], 1);
-  return row < 1 ? 1 : row;
-}
 
 // A cell of a detail table, addressed by one of the detail_cell pairs.
 inline const AnsiString& DetailCell(const AnsiString (&details)[11][11], const int (&cell)[2]) {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/vcl/NumberText.h"
-#include "scenelib/BendCells.h"
 #include "scenelib/MachineParts.h"
 #include "scenelib/PartPrimitives.h"
+#include "scenelib/RadiusRow.h"
 
 namespace {
 

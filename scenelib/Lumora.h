@@ -2,13 +2,14 @@
 // Every drawing function draws into the rendering context made current by OpenGLInit.
 #pragma once
 
-#include "scenelib/VectorMath.h"
-#include "scenelib/RenderContext.h"
-#include "scenelib/Lighting.h"
-#include "scenelib/PipeBuilder.h"
+#include "scenelib/BendCells.h"
 #include "scenelib/BendSegments.h"
-#include "scenelib/RotatePush.h"
-#include "scenelib/PartPrimitives.h"
+#include "scenelib/Lighting.h"
 #include "scenelib/MachineParts.h"
+#include "scenelib/PartPrimitives.h"
+#include "scenelib/PipeBuilder.h"
+#include "scenelib/RenderContext.h"
+#include "scenelib/RotatePush.h"
 #include "scenelib/TubeConnectors.h"
+#include "scenelib/VectorMath.h"
 #include "scenelib/WrlReader.h"

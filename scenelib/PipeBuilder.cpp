@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/vcl/NumberText.h"
-#include "scenelib/BendCells.h"
 #include "scenelib/GlScopes.h"
 #include "scenelib/PartPrimitives.h"
+#include "scenelib/RadiusRow.h"
 
 namespace {
 

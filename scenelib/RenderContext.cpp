@@ -5,7 +5,6 @@
 #include <GL/glx.h>
 #include <X11/Xutil.h>
 
-#include "platform/forms/Panel.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/PixelFormat.h"
 #include "platform/win/XErrorTrap.h"
@@ -93,8 +92,4 @@ void ReSizeWindows_wh(float zoom, int width, int height) {
   glLoadIdentity();
 }
 
-// The panel's type information lives in the form layer, which the library does not link: the
-// undefined-behaviour sanitizer must not look it up here.
-__attribute__((no_sanitize("vptr"))) void ReSizeWindows(float zoom, TPanel* panel) {
-  if (panel) ReSizeWindows_wh(zoom, panel->Width(), panel->Height());
-}
+void ReSizeWindows(float zoom, TPanelSize panel) { ReSizeWindows_wh(zoom, panel.Width, panel.Height); }

@@ -2,9 +2,8 @@
 // Call OpenGLInit(dc, true) on the drawing thread before anything else that issues OpenGL commands.
 #pragma once
 
+#include "platform/vcl/PanelSize.h"
 #include "scenelib/LumoraExport.h"
-
-class TPanel;  // platform/forms/Panel.h; the library only reads its size.
 
 // Sets OpenGL's pixel format (RGBA, double buffer, 24 colour bits, 32 depth bits) on the device
 // context `dc`; nonzero on success.
@@ -18,5 +17,5 @@ LUMORA_API void OpenGLClose();
 // Viewport of width x height pixels (a height or width of 0 counts as 1) and an orthographic
 // projection whose shorter side spans -zoom..zoom, depth -20 zoom..20 zoom; resets the model-view matrix.
 LUMORA_API void ReSizeWindows_wh(float zoom, int width, int height);
-// ReSizeWindows_wh with the panel's size.
-LUMORA_API void ReSizeWindows(float zoom, TPanel* panel);
+// ReSizeWindows_wh with the panel's size (TPanel::ClientSize() of the form layer).
+LUMORA_API void ReSizeWindows(float zoom, TPanelSize panel);

@@ -1,34 +1,63 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing the tool set need.
+# Installs the Debian packages of the purposes given: run (what the program needs to show its
+# window), build (compiling the programs and libraries), test (the tests, fuzzing, benchmarks,
+# packaging checks and the scripts that draw the pictures). Without arguments: all three.
+# Usage: scripts/deps.sh [run] [build] [test]
 # Idempotent: when every package is already there it returns without touching apt.
 set -euo pipefail
 
-packages=(
-  # build
+for_run=(
+  # OpenGL drivers, Mesa's software renderer among them
+  libgl1-mesa-dri
+)
+for_build=(
   build-essential cmake ninja-build pkg-config
-  # tests and benchmarks
+  # windows and OpenGL
+  libfltk1.3-dev libx11-dev libgl1-mesa-dev libglu1-mesa-dev
+  # the gallery writes its screenshots as PNG
+  libpng-dev
+)
+for_test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # fuzzing and sanitizer runtimes
   clang libclang-rt-14-dev
-  # windows and OpenGL
-  libfltk1.3-dev libx11-dev libxtst-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
-  xvfb xauth imagemagick
-  # the gallery writes its screenshots as PNG
-  libpng-dev
+  # a virtual X server and synthetic input for the window tests
+  xvfb xauth libxtst-dev
+  # app/AboutPicture.sh and the icon's PNG
+  imagemagick
   # a locale with a decimal comma, for the tests of the display texts
   locales
   # G-code interpreter used to check the generated programs
   linuxcnc-uspace
 )
 
+purposes=("$@")
+[ ${#purposes[@]} -gt 0 ] || purposes=(run build test)
+packages=()
+need_locale=false
+for purpose in "${purposes[@]}"; do
+  case "$purpose" in
+    run) packages+=("${for_run[@]}") ;;
+    build) packages+=("${for_build[@]}") ;;
+    test)
+      packages+=("${for_test[@]}")
+      need_locale=true
+      ;;
+    *)
+      echo "deps.sh: unknown purpose '$purpose' (run, build or test)" >&2
+      exit 2
+      ;;
+  esac
+done
+
 # The tests of the display texts need a locale whose decimal separator is a comma.
-need_locale() { ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; }
+locale_missing() { $need_locale && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; }
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && ! need_locale && exit 0
+[ ${#missing[@]} -eq 0 ] && ! locale_missing && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -36,7 +65,7 @@ export DEBIAN_FRONTEND=noninteractive
 apt_opts=(-o DPkg::Lock::Timeout=600 -y --no-install-recommends)
 [ ${#missing[@]} -eq 0 ] || $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
 [ ${#missing[@]} -eq 0 ] || $sudo apt-get install "${apt_opts[@]}" "${missing[@]}"
-if need_locale; then
+if locale_missing; then
   $sudo sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   $sudo locale-gen >/dev/null
 fi

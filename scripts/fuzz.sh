@@ -7,12 +7,10 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift $(($# > 0 ? 1 : 0))
-bash "$top/scripts/deps.sh"
+bash "$top/scripts/deps.sh" build test
 
 dir="$top/build-fuzz"
-# No vptr check: it needs the type information of every class a library touches, and Lumora's
-# window code touches the form classes, which the fuzzers do not link.
-sanitizers="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all"
+sanitizers="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
 sanitizers+=" -fno-omit-frame-pointer"
 if [ ! -f "$dir/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

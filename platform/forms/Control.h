@@ -1,6 +1,5 @@
 // The base of the form layer's controls: the owning form and the bounds in the form's client area
-// (below its menu bar) as designed. Which FLTK widget stands behind a control is this layer's business,
-// so that code which only sizes controls (the OpenGL library, for one) needs no FLTK.
+// (below its menu bar) as designed. Which FLTK widget stands behind a control is this layer's business.
 #pragma once
 
 #include "platform/forms/Component.h"
@@ -11,12 +10,10 @@ class TControl : public TComponent {
  public:
   ~TControl() override;
 
-  // Read as well by code that does not link this layer (the OpenGL library sizes its view by them),
-  // where the undefined-behaviour sanitizer finds no type information to check them against.
-  __attribute__((no_sanitize("vptr"))) int Left() const { return left_; }
-  __attribute__((no_sanitize("vptr"))) int Top() const { return top_; }
-  __attribute__((no_sanitize("vptr"))) int Width() const { return width_; }
-  __attribute__((no_sanitize("vptr"))) int Height() const { return height_; }
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
   void SetBounds(int left, int top, int width, int height);
 
   bool Enabled() const;

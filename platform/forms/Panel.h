@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/forms/Control.h"
+#include "platform/vcl/PanelSize.h"
 #include "platform/win/WinTypes.h"
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -16,6 +17,8 @@ class TPanel : public TControl {
   // The panel's native window; made now if the form is shown but the window is not yet.
   // Null while the form has never been shown.
   HWND Handle();
+  // The size that the OpenGL library's ReSizeWindows takes.
+  TPanelSize ClientSize() const { return {Width(), Height()}; }
 
   // Mouse events over the panel, in pixels of its client area.
   std::function<void(TMouseButton button, int x, int y)> OnMouseDown;

@@ -5,8 +5,6 @@
 
 #include <cmath>
 
-#include "platform/forms/Form.h"
-#include "platform/forms/Panel.h"
 #include "scenelib/tests/LumoraTestWindow.h"
 
 namespace {
@@ -168,23 +166,16 @@ TEST(ReSizeWindows_wh, AZeroZoomLeavesTheIdentityProjection) {
 
 TEST(ReSizeWindows, TakesThePanelsSize) {
   LumoraTestWindow window;
-  TForm form(800, 700);
-  TPanel* view = new TPanel(&form, 8, 8, 713, 633);
-  TPanel* flat = new TPanel(&form, 8, 650, 300, 0);
-  ReSizeWindows(10, view);
+  ReSizeWindows(10, TPanelSize{713, 633});
   GLint viewport[4];
   glGetIntegerv(GL_VIEWPORT, viewport);
   EXPECT_THAT(viewport, ElementsAre(0, 0, 713, 633));
   EXPECT_NEAR(ReadOrtho().right, 10.0 * 713 / 633, 1e-5);
 
-  ReSizeWindows(5, flat);
+  ReSizeWindows(5, TPanelSize{300, 0});
   glGetIntegerv(GL_VIEWPORT, viewport);
   EXPECT_THAT(viewport, ElementsAre(0, 0, 300, 1));
   EXPECT_NEAR(ReadOrtho().right, 1500, 1e-3);
-
-  ReSizeWindows(5, nullptr);  // no panel: nothing changes
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  EXPECT_THAT(viewport, ElementsAre(0, 0, 300, 1));
 }
 
 }  // namespace

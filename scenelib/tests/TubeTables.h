@@ -7,7 +7,7 @@
 
 #include "platform/vcl/AnsiString.h"
 #include "platform/vcl/NumberText.h"
-#include "scenelib/BendCells.h"
+#include "scenelib/RadiusRow.h"
 
 class TubeTables {
  public:

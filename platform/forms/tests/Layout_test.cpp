@@ -52,6 +52,10 @@ TEST_F(FormsTest, ControlsSitAtTheirDesignedPlacesBelowTheMenuBar) {
   list->SetBounds(130, 10, 90, 70);
   EXPECT_EQ(list->Left(), 130);
   EXPECT_EQ(list->Width(), 90);
+  panel->SetBounds(8, 8, 713, 633);
+  const TPanelSize size = panel->ClientSize();  // what the OpenGL library sizes its projection by
+  EXPECT_EQ(size.Width, 713);
+  EXPECT_EQ(size.Height, 633);
 }
 
 TEST_F(FormsTest, AFormCentredOnTheScreen) {

@@ -1,6 +1,6 @@
 // The gallery's window: the view panel's device context carries Lumora's rendering context, mouse
 // drags turn the view, unused keys go to the scene, and a screenshot reads back the back buffer.
-#include "examples/gallery/GalleryForm.h"
+#include "gallery/GalleryForm.h"
 
 #include <FL/Fl.H>
 #include <GL/gl.h>
@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "examples/gallery/PngWriter.h"
+#include "gallery/PngWriter.h"
 #include "platform/forms/Panel.h"
 #include "platform/win/DeviceContext.h"
 #include "scenelib/Lumora.h"

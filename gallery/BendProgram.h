@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/vcl/AnsiString.h"
-#include "scenelib/BendCells.h"
+#include "scenelib/Lumora.h"
 
 struct BendProgram {
   int count = 0;  // bend rows 1..count

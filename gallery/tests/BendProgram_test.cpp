@@ -1,7 +1,7 @@
 // The bend program files: the examples read into tables that MakePipe3D builds, with the tube
 // lengths they state matching their rows; what the reader says about files it cannot use; and
 // the gallery's --tube mode run on an example and on a file with a bad cell.
-#include "examples/gallery/BendProgram.h"
+#include "gallery/BendProgram.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 
 #include "platform/vcl/NumberText.h"
 #include "scenelib/Lumora.h"
+#include "scenelib/RadiusRow.h"
 #include "scenelib/tests/GlTestContext.h"
 
 namespace {

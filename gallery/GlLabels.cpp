@@ -1,5 +1,5 @@
 // Bitmap text through glXUseXFont: one display list per glyph of the font's first 256 characters.
-#include "examples/gallery/GlLabels.h"
+#include "gallery/GlLabels.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>

@@ -1,5 +1,5 @@
 // The framed, turned view of a one-model scene, and the box and ball it is framed to.
-#include "examples/gallery/BallView.h"
+#include "gallery/BallView.h"
 
 #include <GL/gl.h>
 

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "examples/gallery/CatalogueLayout.h"
-#include "examples/gallery/GalleryScene.h"
-#include "examples/gallery/GlLabels.h"
+#include "gallery/CatalogueLayout.h"
+#include "gallery/GalleryScene.h"
+#include "gallery/GlLabels.h"
 #include "scenelib/Lumora.h"
 
 namespace {

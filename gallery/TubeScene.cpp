@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "examples/gallery/BallView.h"
-#include "examples/gallery/BendProgram.h"
-#include "examples/gallery/GalleryScene.h"
-#include "examples/gallery/GlLabels.h"
+#include "gallery/BallView.h"
+#include "gallery/BendProgram.h"
+#include "gallery/GalleryScene.h"
+#include "gallery/GlLabels.h"
 #include "platform/vcl/NumberText.h"
 #include "scenelib/Lumora.h"
 

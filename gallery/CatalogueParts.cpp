@@ -1,7 +1,7 @@
 // The catalogue's parts with sample sizes and colours. Parts that take no colour are drawn in a
 // neutral grey set here; the frame moves some parts leave behind do not matter, as every cell
 // starts from its own frame.
-#include "examples/gallery/CatalogueParts.h"
+#include "gallery/CatalogueParts.h"
 
 #include <GL/gl.h>
 

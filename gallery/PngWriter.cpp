@@ -1,6 +1,6 @@
 // PNG files through libpng, whose errors come back by longjmp: only plain values live between the
 // setjmp and the calls that may jump.
-#include "examples/gallery/PngWriter.h"
+#include "gallery/PngWriter.h"
 
 #include <png.h>
 

@@ -3,37 +3,41 @@
 #include <GL/gl.h>
 #include <GL/glx.h>
 
+#include <charconv>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "examples/gallery/BallView.h"
-#include "examples/gallery/GalleryScene.h"
-#include "examples/gallery/GlLabels.h"
+#include "gallery/BallView.h"
+#include "gallery/GalleryScene.h"
+#include "gallery/GlLabels.h"
 #include "scenelib/Lumora.h"
-#include "scenelib/WrlScan.h"
 
 namespace {
 
-// The ball round the points of every mesh the reader will draw, found by the library's own
-// scanner, which runs without GL.
-ViewBall MeshBall(const std::string& path, WrlLayout layout) {
+// The ball round the points of the mesh the reader will draw: the numbers of the file's first
+// "point [ x y z, ... ]" list, or of every list in a file of shapes, three to a point. Read here,
+// since the library tells the extents of neither a file of shapes nor points below 0.
+ViewBall MeshBall(const std::string& path, bool everyList) {
   std::ifstream file(path, std::ios::binary);
   if (!file) throw std::runtime_error("cannot read the mesh file " + path);
   ModelBox box;
-  std::vector<cModelVertex> vertices;
-  std::vector<cModelNormal> faces;
-  const auto widen = [&] {
-    for (const cModelVertex& v : vertices) {
-      const float point[3] = {v.x, v.y, v.z};
+  for (std::string word; file >> word;) {
+    if (word != "point" || !(file >> word)) continue;  // the word after the keyword is its bracket
+    float point[3];
+    int axis = 0;
+    while (file >> word) {
+      const char* end = word.data() + word.size() - (word.back() == ',');
+      const auto [stop, error] = std::from_chars(word.data(), end, point[axis]);
+      if (error != std::errc() || stop != end) break;  // "]" ends the list
+      if (++axis < 3) continue;
       box.Widen(point);
+      axis = 0;
     }
-  };
-  WrlScanState state;
-  ScanWrl(file, layout, vertices, faces, state, [&](const WrlScanState&) { widen(); });
-  if (layout == WrlLayout::Mesh) widen();
+    if (!everyList) break;
+  }
   if (box.Empty()) throw std::runtime_error(path + " holds no points to show");
   return box.Ball(1e-3f);
 }
@@ -41,9 +45,7 @@ ViewBall MeshBall(const std::string& path, WrlLayout layout) {
 class MeshScene : public GalleryScene {
  public:
   MeshScene(std::string path, bool multi)
-      : path_(std::move(path)),
-        multi_(multi),
-        ball_(MeshBall(path_, multi ? WrlLayout::Shapes : WrlLayout::Mesh)) {}
+      : path_(std::move(path)), multi_(multi), ball_(MeshBall(path_, multi)) {}
 
   std::string Name() const override { return (multi_ ? "shapes of " : "mesh of ") + path_; }
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "examples/gallery/CatalogueLayout.h"
-#include "examples/gallery/CatalogueParts.h"
-#include "examples/gallery/tests/GalleryPicture.h"
+#include "gallery/CatalogueLayout.h"
+#include "gallery/CatalogueParts.h"
+#include "gallery/tests/GalleryPicture.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // Reading a bend program file: one table row or cell per line, collected into growable tables,
 // checked for the rows the tube builders will read, then laid out as the builders' text grids.
-#include "examples/gallery/BendProgram.h"
+#include "gallery/BendProgram.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -149,7 +150,8 @@ class ProgramReader {
       Fail("details for bend row " + std::to_string(details_.size() - 1) + ", after the last bend row");
     for (int k = 1; k <= p.count; ++k) {
       if (!bends_.Has(k)) Fail("bend row " + std::to_string(k) + " is missing");
-      const int radiusRow = RadiusRowOf(p.bends[k]);
+      // As the builders read column 7 (see bend_col::RadiusRow).
+      const int radiusRow = std::max(1, StrToIntDef(p.bends[k][bend_col::RadiusRow], 1));
       const bool tableB = p.bends[k][bend_col::RadiusTable] != "0";
       for (const auto& [table, name] : {std::pair{&radiusA_, "A"}, std::pair{&radiusB_, "B"}}) {
         if (table == &radiusB_ && !tableB) continue;

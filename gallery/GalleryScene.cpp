@@ -1,5 +1,5 @@
 // The registry of the gallery's view modes, filled by the modes' own files before main runs.
-#include "examples/gallery/GalleryScene.h"
+#include "gallery/GalleryScene.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "examples/gallery/GalleryScene.h"
+#include "gallery/GalleryScene.h"
 #include "platform/forms/Form.h"
 #include "platform/win/WinTypes.h"
 

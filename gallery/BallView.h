@@ -2,7 +2,7 @@
 // stays whole however the viewer turns it.
 #pragma once
 
-#include "examples/gallery/GalleryScene.h"
+#include "gallery/GalleryScene.h"
 
 struct ViewBall {
   float centre[3] = {0, 0, 0};

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "examples/gallery/GalleryForm.h"
-#include "examples/gallery/GalleryScene.h"
+#include "gallery/GalleryForm.h"
+#include "gallery/GalleryScene.h"
 #include "platform/forms/Application.h"
 
 namespace {

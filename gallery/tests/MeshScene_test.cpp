@@ -7,13 +7,12 @@
 #include <fstream>
 #include <string>
 
-#include "examples/gallery/tests/GalleryPicture.h"
+#include "gallery/tests/GalleryPicture.h"
 
 namespace {
 
 std::string Example(const std::string& name) {
-  const char* root = std::getenv("DRAFTLUX_SOURCE_DIR");
-  return std::string(root ? root : "../../..") + "/examples/meshes/" + name;
+  return std::string(std::getenv("DRAFTLUX_SOURCE_DIR")) + "/examples/meshes/" + name;
 }
 
 // What a screenshot shows above the summary line at the bottom.
