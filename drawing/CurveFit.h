@@ -1,0 +1,51 @@
+// Ellipses and splines as the lines and arcs a machine cuts: polyline vertices with bulges that
+// stay within a tolerance of the true curve, with as few elements as that tolerance allows.
+#pragma once
+
+#include <vector>
+
+#include "drawing/Dxf_class.h"  // TPolyline
+
+struct TCurvePoint {
+  double X = 0, Y = 0;
+};
+
+struct TEllipse {
+  TCurvePoint Center;
+  TCurvePoint MajorAxis;  // end of the major axis relative to the centre (DXF groups 11/21)
+  double Ratio = 1;       // minor to major (group 40)
+  double StartParam = 0,
+         EndParam =
+             6.283185307179586;  // groups 41, 42, radians; EndParam < StartParam means it wraps past 2 pi
+};
+
+struct TSpline {
+  int Degree = 3;                    // group 71
+  int Flags = 0;                     // group 70 (bit 1 closed, bit 2 periodic, bit 4 rational, bit 8 planar)
+  std::vector<double> Knots;         // group 40
+  std::vector<double> Weights;       // group 41, empty = all 1
+  std::vector<TCurvePoint> Control;  // groups 10/20
+  std::vector<TCurvePoint> Fit;      // groups 11/21, used only when there are no control points
+};
+
+inline constexpr double kCurveTolerance = 0.01;
+// Degrees above this are not written by CAD programs and cost the evaluation its cube.
+inline constexpr int kMaxSplineDegree = 15;
+
+// Vertices (X, Y and Bulge only; the reader computes the rest) from the curve's start to its end,
+// within `tolerance` of the true curve; the last vertex is the curve's end point with bulge 0.
+// Empty for a degenerate curve (no length, bad knots, too few points).
+//
+// An ellipse runs counter-clockwise from StartParam to EndParam about its own axes; an end on the
+// start (or a full turn or more past it) is the whole ellipse; a ratio above 1 is taken as it
+// stands. A spline needs Knots.size() == Control.size() + Degree + 1, non-decreasing knots, a
+// degree from 1 to kMaxSplineDegree and no inner knot repeated more often than its degree (that
+// would break it in two); it is drawn over the knots Degree to Control.size(), which serves
+// clamped, unclamped and wrapped periodic knot vectors alike. Weights count only when there is
+// one per control point; one that is not a positive number, or weights more than 1e12 apart,
+// make the spline degenerate. Fit points alone give the cubic spline through them with
+// chord-length parameters and free ends (periodic when the closed bit is set); with degree 1,
+// the straight lines through them. Curves larger than 1e10 tolerances, or that would take more
+// elements than a bound that grows with their points, are degenerate too.
+std::vector<TPolyline> FitEllipse(const TEllipse& ellipse, double tolerance = kCurveTolerance);
+std::vector<TPolyline> FitSpline(const TSpline& spline, double tolerance = kCurveTolerance);
