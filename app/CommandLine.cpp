@@ -22,7 +22,8 @@ namespace {
 constexpr const char* kUsage =
     "Usage: draftlux --list FILE.dxf             entity list, one line per entity, in cutting order\n"
     "       draftlux --gcode FILE.dxf [-o OUT]   G-code program (to OUT instead of standard output)\n"
-    "       draftlux --help                      this text\n"
+    "       draftlux -h, --help                  this text\n"
+    "       draftlux --version                   the version\n"
     "       draftlux [FILE.dxf]                  the window\n";
 
 TCommandLine Invalid(std::string error) {
@@ -104,7 +105,8 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
   bool outputGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help") return TCommandLine{TCommandAction::Help, {}, {}, {}};
+    if (arg == "--help" || arg == "-h") return TCommandLine{TCommandAction::Help, {}, {}, {}};
+    if (arg == "--version") return TCommandLine{TCommandAction::Version, {}, {}, {}};
     if (arg == "--list" || arg == "--gcode") {
       if (command.Action != TCommandAction::Window) return Invalid("give only one of --list and --gcode");
       command.Action = arg == "--list" ? TCommandAction::List : TCommandAction::GCode;
@@ -130,6 +132,9 @@ int RunCommand(const TCommandLine& command) {
   switch (command.Action) {
     case TCommandAction::Help:
       std::fputs(kUsage, stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case TCommandAction::Version:
+      std::puts("draftlux " DRAFTLUX_VERSION);
       return std::fflush(stdout) == 0 ? 0 : 1;
     case TCommandAction::Invalid:
       std::fprintf(stderr, "draftlux: %s (see draftlux --help)\n", command.Error.c_str());

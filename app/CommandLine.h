@@ -4,7 +4,7 @@
 
 #include <string>
 
-enum class TCommandAction { Window, Help, List, GCode, Invalid };
+enum class TCommandAction { Window, Help, Version, List, GCode, Invalid };
 
 struct TCommandLine {
   TCommandAction Action = TCommandAction::Window;

@@ -23,12 +23,14 @@ for_test=(
   clang libclang-rt-14-dev
   # a virtual X server and synthetic input for the window tests
   xvfb xauth libxtst-dev
-  # app/AboutPicture.sh and the icon's PNG
-  imagemagick
+  # the scripts that draw the pictures: app/AboutPicture.sh, packaging/icons/draw.sh
+  imagemagick librsvg2-bin
   # a locale with a decimal comma, for the tests of the display texts
   locales
   # G-code interpreter used to check the generated programs
   linuxcnc-uspace
+  # checks of the desktop entry, the DXF type and the manual page
+  desktop-file-utils shared-mime-info man-db
 )
 
 purposes=("$@")

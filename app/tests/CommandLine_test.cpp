@@ -1,11 +1,6 @@
 // The draftlux command line, run as a program: its outputs, exit statuses and error lines, the
 // locale of its numbers, and the start of the window program.
-#include "drawing/Dxf_class.h"
-#include "drawing/EntityList.h"
-#include "drawing/tests/DxfText.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -14,6 +9,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "drawing/Dxf_class.h"
+#include "drawing/EntityList.h"
+#include "drawing/tests/DxfText.h"
 
 namespace {
 
@@ -81,10 +80,19 @@ std::string ExpectedGCode(const std::string& drawing) {
 }
 
 TEST(CommandLine, HelpListsTheCommands) {
-  const Result r = Draftlux("--help");
+  for (const char* option : {"--help", "-h"}) {
+    const Result r = Draftlux(option);
+    EXPECT_EQ(r.status, 0) << option;
+    for (const char* word : {"--list FILE.dxf", "--gcode FILE.dxf [-o OUT]", "-h, --help", "--version"})
+      EXPECT_NE(r.out.find(word), std::string::npos) << option << ": " << word;
+    EXPECT_EQ(r.err, "") << option;
+  }
+}
+
+TEST(CommandLine, VersionIsTheProjectsVersion) {
+  const Result r = Draftlux("--version");
   EXPECT_EQ(r.status, 0);
-  for (const char* word : {"--list FILE.dxf", "--gcode FILE.dxf [-o OUT]", "--help"})
-    EXPECT_NE(r.out.find(word), std::string::npos) << word;
+  EXPECT_EQ(r.out, "draftlux " DRAFTLUX_VERSION "\n");
   EXPECT_EQ(r.err, "");
 }
 
@@ -125,7 +133,8 @@ TEST(CommandLine, FileErrorsGiveOneLineAndStatusOne) {
   const struct {
     std::string arguments, err, output = "";
   } cases[] = {
-      {"--list " + Quoted(missing), "draftlux: cannot read \"" + missing + "\": " + std::strerror(ENOENT) + "\n"},
+      {"--list " + Quoted(missing),
+       "draftlux: cannot read \"" + missing + "\": " + std::strerror(ENOENT) + "\n"},
       {"--gcode " + Quoted(missing) + " -o " + Quoted(out),
        "draftlux: cannot read \"" + missing + "\": " + std::strerror(ENOENT) + "\n"},
       {"--gcode " + Quoted(folder.Path().string()),
