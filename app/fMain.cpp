@@ -90,12 +90,17 @@ void TFrmMain::OpenClick() {
 }
 
 void TFrmMain::ImportDrawing(const AnsiString& FileName) {
-  if (!FileName.empty()) Dxf->ReadDxf(FileName);
+  if (!FileName.empty()) {
+    // The program is written when it is first shown: most drawings are looked at more than cut.
+    Dxf->ImportEntities(FileName);
+    std::vector<AnsiString>().swap(Dxf->GCode);
+    GCodeOutdated = true;
+  }
   ListOutdated = ViewChanged = true;
 
-  TStrings* items = ListBox->Items();
-  items->Clear();
-  for (const TCadData& entity : Dxf->Entities) items->Add(EntityListLine(entity));
+  // One line per entity, made when it is scrolled into view.
+  ListBox->SetLines(static_cast<int>(Dxf->Entities.size()),
+                    [this](int index) { return EntityListLine(Dxf->Entities[static_cast<size_t>(index)]); });
 
   Zoom = FittedZoom(*Dxf, Zoom);
   ReSizeWindows_wh(Zoom, POpenGL->Width(), POpenGL->Height());
@@ -103,7 +108,14 @@ void TFrmMain::ImportDrawing(const AnsiString& FileName) {
   ViewTransform(7, 0);
 }
 
+void TFrmMain::UpdateGCode() {
+  if (!GCodeOutdated) return;
+  Dxf->WriteGCode();
+  GCodeOutdated = false;
+}
+
 void TFrmMain::Button1Click() {
+  UpdateGCode();
   TStrings* lines = Memo->Lines();
   lines->Clear();
   lines->AddStrings(Dxf->GCode);

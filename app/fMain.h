@@ -3,7 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "app/ViewTiles.h"
 #include "drawing/Dxf_class.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Form.h"
@@ -50,11 +52,14 @@ class TFrmMain : public TForm {
   // What follows the file dialog: reads `FileName` unless it is empty (the dialog was cancelled), lists
   // the entities and fits the view to the drawing's extents.
   void ImportDrawing(const AnsiString& FileName);
+  // Dxf->GCode: the program of the drawing read last, written now if it was not yet.
+  void UpdateGCode();
   // CursorX, CursorY, CursorZ: the view point under panel pixel X, Y, to 3 decimals.
   void UnprojectCursor(int X, int Y);
   // Clears the view, draws the drawing and presents the frame.
   void DrawScene();
-  // Recompiles the display list when the entities changed; draws it centred and panned.
+  // Indexes the entities again when they changed; compiles what the view needs of them at the current
+  // zoom; draws it centred and panned.
   void BuildDisplayList();
 
   HDC DeviceContext = nullptr;
@@ -72,10 +77,16 @@ class TFrmMain : public TForm {
   int WheelSteps = 0;
   std::unique_ptr<TDxf_Class> Dxf;
 
+  // Dxf->GCode is not yet the program of the drawing read last.
+  bool GCodeOutdated = false;
   // The display list no longer matches the entity list.
   bool ListOutdated = true;
   // Something visible changed since the last frame.
   bool ViewChanged = true;
+  // The drawing's tiles and their lists per zoom band.
+  TViewTiles ViewTiles;
+  // The tile lists that ListNumber calls.
+  std::vector<unsigned> ShownLists{0};
 };
 
 // The phase of the drag, for the whole program: 0 nothing anchored, 1 anchored.

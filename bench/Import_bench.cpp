@@ -1,7 +1,8 @@
 // The import of generated drawings of 10,000 to 1,000,000 entities: in this process (read, chain,
-// G-code), and as the command `draftlux --gcode FILE -o /dev/null` against `LC_ALL=C wc -w FILE`
-// on the same file, with the command's peak memory against its budget. The commands run through
-// measure_child, which reports their CPU time and peak memory.
+// G-code), as the command `draftlux --gcode FILE -o /dev/null` against `LC_ALL=C wc -w FILE` on the
+// same file, with the command's peak memory against its budget, and as the window's first frame
+// against the command. The programs run through measure_child, which reports their CPU time and peak
+// memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -137,6 +138,30 @@ void BM_Command(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// The window's first frame on the same drawing against the command: window_first_frame (the window
+// program's start, ended after its first frame) and `draftlux --gcode`, once each per iteration. The
+// time reported is the window's CPU time; "ratio" is it over the command's, "peak_MB" the window's
+// largest resident size and "budget_MB" twice the command's plus 100 MiB (libraries and GL context).
+// Needs an X server (xvfb-run).
+void BM_WindowFirstFrame(benchmark::State& state) {
+  const std::string& file = drawings->File(static_cast<size_t>(state.range(0)));
+  double windowSeconds = 0, commandSeconds = 0, windowPeak = 0, commandPeak = 0;
+  for (auto _ : state) {
+    const TChildUsage window = RunChild({WINDOW_FIRST_FRAME_BINARY, file}, {});
+    const TChildUsage command = RunChild({DRAFTLUX_BINARY, "--gcode", file, "-o", "/dev/null"}, {});
+    windowSeconds += window.cpuSeconds;
+    commandSeconds += command.cpuSeconds;
+    windowPeak = std::max(windowPeak, window.peakBytes);
+    commandPeak = std::max(commandPeak, command.peakBytes);
+    state.SetIterationTime(window.cpuSeconds);
+  }
+  state.counters["gcode_s"] = commandSeconds / static_cast<double>(state.iterations());
+  state.counters["ratio"] = windowSeconds / commandSeconds;
+  state.counters["peak_MB"] = windowPeak / 1e6;
+  state.counters["gcode_peak_MB"] = commandPeak / 1e6;
+  state.counters["budget_MB"] = (2 * commandPeak + 100 * 1048576.0) / 1e6;
+}
+
 BENCHMARK(BM_Import)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_Command)
     ->RangeMultiplier(10)
@@ -144,6 +169,7 @@ BENCHMARK(BM_Command)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK(BM_WindowFirstFrame)->RangeMultiplier(10)->Range(10000, 1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
