@@ -18,8 +18,7 @@ int ArcChords(double radius, double sweepDegrees, double pixel) {
   const double tolerance = pixel / 2;
   // A chord turning by a lies at most r (1 - cos a/2) from its arc; within half a circle that is
   // never more than r.
-  const double widest =
-      radius <= tolerance ? 180 : 2 * std::acos(1 - tolerance / radius) * kDegreesPerRadian;
+  const double widest = radius <= tolerance ? 180 : 2 * std::acos(1 - tolerance / radius) * kDegreesPerRadian;
   const double chords = std::ceil(sweep / widest);
   return chords >= finest ? finest : std::max(1, static_cast<int>(chords));
 }
@@ -69,12 +68,17 @@ void TStripBuilder::Begin(double x, double y) {
   First.push_back(static_cast<int>(Vertices.size() / 2));
   Count.push_back(0);
   lastKept_ = false;
+  firstX_ = x;
+  firstY_ = y;
+  reach2_ = 0;
   To(x, y);
 }
 
 void TStripBuilder::To(double x, double y) {
   lastX_ = x;
   lastY_ = y;
+  const double fx = x - firstX_, fy = y - firstY_;
+  reach2_ = std::max(reach2_, fx * fx + fy * fy);
   const double dx = x - keptX_, dy = y - keptY_;
   lastKept_ = Count.back() == 0 || dx * dx + dy * dy >= minStep2_;
   if (!lastKept_) return;
@@ -88,15 +92,16 @@ void TStripBuilder::To(double x, double y) {
 void TStripBuilder::EndStrip() {
   if (!open_) return;
   open_ = false;
-  if (!lastKept_) {
+  if (reach2_ < pixel_ * pixel_) {
+    const size_t kept = 2 * static_cast<size_t>(Count.back());
+    Points.insert(Points.end(), Vertices.end() - static_cast<long>(kept),
+                  Vertices.end() - static_cast<long>(kept) + 2);
+    Vertices.resize(Vertices.size() - kept);
+    First.pop_back();
+    Count.pop_back();
+  } else if (!lastKept_) {
     Vertices.push_back(static_cast<float>(lastX_));
     Vertices.push_back(static_cast<float>(lastY_));
     ++Count.back();
-  }
-  // A strip of one vertex draws nothing.
-  if (Count.back() < 2) {
-    Vertices.resize(Vertices.size() - 2 * static_cast<size_t>(Count.back()));
-    First.pop_back();
-    Count.pop_back();
   }
 }

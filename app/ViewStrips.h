@@ -14,7 +14,8 @@ int ArcChords(double radius, double sweepDegrees, double pixel);
 
 // Line strips of float vertices, built vertex by vertex. A vertex closer than half a pixel to the one
 // before it is left out, but a strip keeps its last vertex, so that what is drawn starts and ends
-// where the cuts do.
+// where the cuts do. A strip that stays within a pixel of its start becomes a point there: a line that
+// short may light a pixel or not, by where it ends, while the cut does pass there.
 class TStripBuilder {
  public:
   explicit TStripBuilder(double pixel);
@@ -29,6 +30,7 @@ class TStripBuilder {
   std::vector<float> Vertices;  // x, y of each vertex
   std::vector<int> First;       // where each strip begins, in vertices
   std::vector<int> Count;       // how many vertices each strip has
+  std::vector<float> Points;    // x, y of each point
 
  private:
   void Begin(double x, double y);
@@ -40,6 +42,8 @@ class TStripBuilder {
   bool open_ = false;
   double lastX_ = 0, lastY_ = 0;    // the last vertex given
   double keptX_ = 0, keptY_ = 0;    // the last vertex kept
+  double firstX_ = 0, firstY_ = 0;  // the strip's first vertex
+  double reach2_ = 0;               // the square of the farthest any vertex lies from it
   bool lastKept_ = false;
   TCutPoint tool_;  // where the last cut left the tool
 };

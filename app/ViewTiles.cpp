@@ -81,7 +81,8 @@ TViewArea CurrentViewArea() {
   area.MinX = area.MinY = std::numeric_limits<double>::infinity();
   area.MaxX = area.MaxY = -area.MinX;
   for (const double wx : {static_cast<double>(viewport[0]), static_cast<double>(viewport[0] + viewport[2])})
-    for (const double wy : {static_cast<double>(viewport[1]), static_cast<double>(viewport[1] + viewport[3])}) {
+    for (const double wy :
+         {static_cast<double>(viewport[1]), static_cast<double>(viewport[1] + viewport[3])}) {
       const double x = (d * (wx - e) - b * (wy - f)) / det, y = (a * (wy - f) - c * (wx - e)) / det;
       area.MinX = std::min(area.MinX, x), area.MaxX = std::max(area.MaxX, x);
       area.MinY = std::min(area.MinY, y), area.MaxY = std::max(area.MaxY, y);
@@ -122,7 +123,8 @@ void TViewTiles::Index(const std::vector<TCadData>& entities) {
   if (count == 0) return;
 
   // A square grid over that box; an entity goes to the tile of its box's centre.
-  const int side = std::clamp(static_cast<int>(std::ceil(std::sqrt(count / kEntitiesPerTile))), 1, kMaxTilesPerSide);
+  const int side =
+      std::clamp(static_cast<int>(std::ceil(std::sqrt(count / kEntitiesPerTile))), 1, kMaxTilesPerSide);
   const double width = all.maxX - all.minX, height = all.maxY - all.minY;
   const auto cell = [&](double at, double from, double size) {
     if (!(size > 0)) return 0;
@@ -216,8 +218,13 @@ void TViewTiles::Compile(const TTile& tile, unsigned list, double pixel, TBand& 
     for (int i = 0; i < strips.Count[s]; ++i, v += 2) glVertex2f(v[0], v[1]);
     glEnd();
   }
+  if (!strips.Points.empty()) {
+    glBegin(GL_POINTS);
+    for (size_t i = 0; i < strips.Points.size(); i += 2) glVertex2f(strips.Points[i], strips.Points[i + 1]);
+    glEnd();
+  }
   glEndList();
-  const size_t vertices = strips.Vertices.size() / 2;
+  const size_t vertices = (strips.Vertices.size() + strips.Points.size()) / 2;
   band.Vertices += vertices;
   keptVertices_ += vertices;
 }

@@ -48,8 +48,8 @@ class TViewTiles {
     TBox Box{};                     // the union of theirs
   };
   struct TBand {
-    unsigned Base = 0;                // list of tile t: Base + t
-    std::vector<uint8_t> Compiled;    // per tile
+    unsigned Base = 0;              // list of tile t: Base + t
+    std::vector<uint8_t> Compiled;  // per tile
     size_t Vertices = 0;
     uint64_t LastUsed = 0;
   };

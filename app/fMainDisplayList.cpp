@@ -31,7 +31,11 @@ void TFrmMain::BuildDisplayList() {
     glNewList(ListNumber, GL_COMPILE);
     glPushMatrix();
     glColor3f(1, 0, 0);
+    // What is smaller than a pixel is a point of one pixel.
+    glPushAttrib(GL_POINT_BIT);
+    glPointSize(1);
     for (const unsigned list : lists) glCallList(list);
+    glPopAttrib();
     glPopMatrix();
     glEndList();
     ShownLists = std::move(lists);

@@ -2,9 +2,12 @@
 // chain whose pieces meet end to end; the pieces are then shuffled and some turned round.
 #include "bench/DrawingGenerator.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -27,10 +30,10 @@ struct TVertex {
 // One entity as it goes into the file.
 struct TPiece {
   enum { Line, Arc, Polyline } kind;
-  TPoint from, to;                 // line
-  TPoint center;                   // arc
-  double radius, start, end;       // arc, degrees counter-clockwise
-  std::vector<TVertex> vertices;   // polyline
+  TPoint from, to;                // line
+  TPoint center;                  // arc
+  double radius, start, end;      // arc, degrees counter-clockwise
+  std::vector<TVertex> vertices;  // polyline
 };
 
 // A value as the file holds it: six decimals, read back the way the reader reads it.
@@ -56,7 +59,9 @@ class TGenerator {
   }
 
  private:
-  double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
+  double Uniform(double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random_);
+  }
 
   // A piece that starts at `at`; `at` moves to its end.
   TPiece Next(TPoint& at) {
@@ -81,7 +86,8 @@ class TGenerator {
       if (p.end >= 360) p.end = Rounded(p.end - 360);
       // The chain goes on from the far end, computed from the values as written.
       const double angle = (clockwise ? p.start : p.end) * kPi / 180;
-      at = {Rounded(p.center.x + p.radius * std::cos(angle)), Rounded(p.center.y + p.radius * std::sin(angle))};
+      at = {Rounded(p.center.x + p.radius * std::cos(angle)),
+            Rounded(p.center.y + p.radius * std::sin(angle))};
     } else {
       p.kind = TPiece::Polyline;
       const size_t n = 2 + random_() % 4;
@@ -111,7 +117,8 @@ class TGenerator {
 // Text written through one large buffer.
 class TOutput {
  public:
-  explicit TOutput(const std::string& fileName) : fileName_(fileName), file_(std::fopen(fileName.c_str(), "wb")) {
+  explicit TOutput(const std::string& fileName)
+      : fileName_(fileName), file_(std::fopen(fileName.c_str(), "wb")) {
     if (!file_) throw std::runtime_error("cannot write " + fileName);
     text_.reserve(kChunk + 4096);
   }
@@ -196,4 +203,25 @@ void WriteChainedDrawing(const std::string& fileName, size_t entityCount, uint32
   out.Group(0, "ENDSEC");
   out.Group(0, "EOF");
   out.Close();
+}
+
+TGeneratedDrawings::~TGeneratedDrawings() {
+  if (!folder_.empty()) std::filesystem::remove_all(folder_);
+}
+
+const std::string& TGeneratedDrawings::File(size_t entityCount) {
+  auto found = files_.find(entityCount);
+  if (found != files_.end()) return found->second;
+  const std::string name = Scratch(std::to_string(entityCount) + ".dxf");
+  WriteChainedDrawing(name, entityCount);
+  return files_[entityCount] = name;
+}
+
+std::string TGeneratedDrawings::Scratch(const std::string& name) {
+  if (folder_.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "draftlux-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    folder_ = pattern;
+  }
+  return (std::filesystem::path(folder_) / name).string();
 }

@@ -30,35 +30,7 @@ namespace {
 // Memory the command may take beyond the size of the file, per entity.
 constexpr double kBudgetBytesPerEntity = 300;
 
-// Generated drawings, made on first use in one temporary folder, removed at the end.
-class TDrawings {
- public:
-  ~TDrawings() {
-    if (!folder_.empty()) std::filesystem::remove_all(folder_);
-  }
-  const std::string& File(size_t entityCount) {
-    auto found = files_.find(entityCount);
-    if (found != files_.end()) return found->second;
-    const std::string name = Scratch(std::to_string(entityCount) + ".dxf");
-    WriteChainedDrawing(name, entityCount);
-    return files_[entityCount] = name;
-  }
-  // A file name in the temporary folder.
-  std::string Scratch(const std::string& name) {
-    if (folder_.empty()) {
-      std::string pattern = (std::filesystem::temp_directory_path() / "draftlux-bench-XXXXXX").string();
-      if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-      folder_ = pattern;
-    }
-    return (std::filesystem::path(folder_) / name).string();
-  }
-
- private:
-  std::string folder_;
-  std::map<size_t, std::string> files_;
-};
-
-TDrawings* drawings = nullptr;
+TGeneratedDrawings* drawings = nullptr;
 
 // CPU time (user + system, seconds) and peak resident memory (bytes) of a finished child.
 struct TChildUsage {
@@ -162,21 +134,29 @@ void BM_WindowFirstFrame(benchmark::State& state) {
   state.counters["budget_MB"] = (2 * commandPeak + 100 * 1048576.0) / 1e6;
 }
 
-BENCHMARK(BM_Import)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_Import)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(BM_Command)
     ->RangeMultiplier(10)
     ->Range(10000, 1000000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
-BENCHMARK(BM_WindowFirstFrame)->RangeMultiplier(10)->Range(10000, 1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFirstFrame)
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TDrawings files;
+  TGeneratedDrawings files;
   drawings = &files;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

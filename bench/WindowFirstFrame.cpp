@@ -4,7 +4,6 @@
 // first frame.
 #include <FL/Fl.H>
 #include <GL/gl.h>
-
 #include <unistd.h>
 
 #include <clocale>

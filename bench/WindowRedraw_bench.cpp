@@ -1,60 +1,25 @@
-// The cost of one frame of the drawing view: drawn from the compiled display list (a redraw after a
-// drag or a wheel step), and compiled afresh first (after an import). Run under an X server
-// (xvfb-run); the drawing is a grid of small squares, circles, arcs and closed polylines with a bulge.
+// The cost of a frame of the drawing view on the import benchmark's drawings (10,000 to 1,000,000
+// lines, arcs and bulged polylines): a redraw after a pan step, and after a wheel notch, at the fit
+// and zoomed in by wheel notches. The times are the CPU time of the whole process (the software
+// renderer's threads too). Run under an X server (xvfb-run); the first frame's cost is the import
+// benchmark's (BM_WindowFirstFrame).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
 
+#include "app/ViewZoom.h"
 #include "app/fInfo.h"
 #include "app/fMain.h"
+#include "bench/DrawingGenerator.h"
 #include "platform/forms/Application.h"
+#include "scenelib/Lumora.h"
 
 namespace {
 
-// `count` entities in cells of 10 units: four lines of a square, a circle, an arc of 270 degrees or a
-// closed four-vertex polyline whose second segment bulges, in turn.
-std::vector<TCadData> Grid(int count) {
-  std::vector<TCadData> entities;
-  const int side = static_cast<int>(std::sqrt(count)) + 1;
-  for (int cell = 0; static_cast<int>(entities.size()) < count; ++cell) {
-    const double x = cell % side * 10.0, y = cell / side * 10.0;
-    TCadData e;
-    switch (cell % 4) {
-      case 0: {
-        const double corners[5][2] = {{x, y}, {x + 6, y}, {x + 6, y + 6}, {x, y + 6}, {x, y}};
-        for (int i = 0; i < 4 && static_cast<int>(entities.size()) < count; ++i) {
-          TCadData line;
-          line.Kind = ekLine;
-          line.X1 = corners[i][0], line.Y1 = corners[i][1], line.X2 = corners[i + 1][0],
-          line.Y2 = corners[i + 1][1];
-          entities.push_back(line);
-        }
-        continue;
-      }
-      case 1:
-        e.Kind = ekCircle;
-        e.CenterX = x + 3, e.CenterY = y + 3, e.Radius = 3;
-        break;
-      case 2:
-        e.Kind = ekArc;
-        e.CenterX = x + 3, e.CenterY = y + 3, e.Radius = 3, e.StartAngle = 30, e.EndAngle = 300;
-        e.X1 = e.CenterX + 3 * std::cos(30 * M_PI / 180), e.Y1 = e.CenterY + 3 * std::sin(30 * M_PI / 180);
-        break;
-      default:
-        e.Kind = ekPolyline;
-        e.PolylineFlag = 1;
-        e.Vertices = {{x, y}, {x + 6, y, x + 6, y + 3, 87.2, 0.4, 3.4}, {x + 6, y + 6}, {x, y + 6}};
-        e.VertexCount = 4;
-        break;
-    }
-    entities.push_back(e);
-  }
-  return entities;
-}
+TGeneratedDrawings drawings;
 
-// The main window shown once for the whole program, with its view ready.
+// The main window shown once for the whole program, its timer stopped: the benchmark draws.
 TFrmMain& Window() {
   static std::unique_ptr<TFrmMain> window = [] {
     Application->Initialize();
@@ -66,41 +31,67 @@ TFrmMain& Window() {
   return *window;
 }
 
-void Load(TFrmMain& window, int count) {
-  window.Dxf->Entities = Grid(count);
-  const int side = static_cast<int>(std::sqrt(count)) + 1;
-  window.Dxf->MinX = window.Dxf->MinY = 0;
-  window.Dxf->MaxX = window.Dxf->MaxY = side * 10.0;
-  window.ImportDrawing("");
+void Frame(TFrmMain& window) {
   window.DrawScene();
   glFinish();
 }
 
-// A frame after a drag step: the list as compiled, moved.
-void BM_RedrawAfterDrag(benchmark::State& state) {
+// The drawing of `count` entities imported (unless it is already), fitted, zoomed in by `notches` and
+// drawn once.
+TFrmMain& Loaded(size_t count, int notches) {
+  static size_t loaded = 0;
   TFrmMain& window = Window();
-  Load(window, static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    window.DragX += 0.01;
-    window.DrawScene();
-    glFinish();
-  }
-  state.counters["entities"] = static_cast<double>(state.range(0));
+  if (loaded != count) window.ImportDrawing(drawings.File(count));
+  loaded = count;
+  window.PanX = window.PanY = 0;
+  window.Zoom = FittedZoom(*window.Dxf, window.Zoom);
+  for (int i = 0; i < notches; ++i) window.Zoom = WheelZoom(window.Zoom, 1, true);
+  ReSizeWindows_wh(window.Zoom, window.POpenGL->Width(), window.POpenGL->Height());
+  Frame(window);
+  return window;
 }
-BENCHMARK(BM_RedrawAfterDrag)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// A frame after an import: the list compiled again, then drawn (every tick did this before).
-void BM_RedrawWithCompile(benchmark::State& state) {
-  TFrmMain& window = Window();
-  Load(window, static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    window.ListOutdated = true;
-    window.DrawScene();
-    glFinish();
-  }
+void Report(benchmark::State& state, TFrmMain& window) {
   state.counters["entities"] = static_cast<double>(state.range(0));
+  state.counters["notches_in"] = static_cast<double>(state.range(1));
+  state.counters["kept_vertices"] = static_cast<double>(window.ViewTiles.KeptVertices());
 }
-BENCHMARK(BM_RedrawWithCompile)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A frame after a drag step of a few pixels, back and forth.
+void BM_PanRedraw(benchmark::State& state) {
+  TFrmMain& window = Loaded(static_cast<size_t>(state.range(0)), static_cast<int>(state.range(1)));
+  const double step = 4 * 2.0 * window.Zoom / window.POpenGL->Height();
+  for (auto _ : state) {
+    window.DragX = window.DragX > 0 ? 0 : step;
+    window.ViewChanged = true;
+    Frame(window);
+  }
+  window.DragX = 0;
+  Report(state, window);
+}
+
+// A frame after a wheel notch, in and out in turn (so the lists of both zooms are kept after the first).
+void BM_WheelZoomRedraw(benchmark::State& state) {
+  TFrmMain& window = Loaded(static_cast<size_t>(state.range(0)), static_cast<int>(state.range(1)));
+  bool in = true;
+  for (auto _ : state) {
+    window.WheelSteps = 1;
+    (in ? window.ZoomInRequest : window.ZoomOutRequest) = true;
+    window.TmOpenGLTimer();
+    glFinish();
+    in = !in;
+  }
+  Report(state, window);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (const int count : {10000, 100000, 1000000})
+    for (const int notches : {0, 30}) b->Args({count, notches});
+  b->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_PanRedraw)->Apply(Sizes);
+BENCHMARK(BM_WheelZoomRedraw)->Apply(Sizes);
 
 }  // namespace
 

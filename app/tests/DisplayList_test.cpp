@@ -32,7 +32,9 @@ void ExpectNear(const std::pair<float, float>& point, double x, double y, const 
 }
 
 // The size of a pixel of the view in drawing units.
-double PixelOf(TFrmMain& main) { return 2.0 * main.Zoom / std::min(main.POpenGL->Width(), main.POpenGL->Height()); }
+double PixelOf(TFrmMain& main) {
+  return 2.0 * main.Zoom / std::min(main.POpenGL->Width(), main.POpenGL->Height());
+}
 
 void SetZoom(TFrmMain& main, float zoom) {
   main.Zoom = zoom;
@@ -82,14 +84,23 @@ TEST_F(WindowTest, ArcsHaveTheChordsTheZoomNeedsAndAtMostOneADegree) {
     double sweep;
   } cases[] = {
       {"0 to 90", Arc(0, 0, 100, 0, 90), {100, 0}, {0, 0}, 90},
-      {"10 to 90.5", Arc(0, 0, 100, 10, 90.5), {100 * std::cos(10 * M_PI / 180), 100 * std::sin(10 * M_PI / 180)},
-       {0, 0}, 80.5},
+      {"10 to 90.5",
+       Arc(0, 0, 100, 10, 90.5),
+       {100 * std::cos(10 * M_PI / 180), 100 * std::sin(10 * M_PI / 180)},
+       {0, 0},
+       80.5},
       // The writer cuts it as G03 back to where it starts: a full turn.
-      {"start = end", Arc(0, 0, 100, 30, 30), {100 * std::cos(30 * M_PI / 180), 100 * std::sin(30 * M_PI / 180)},
-       {0, 0}, 360},
+      {"start = end",
+       Arc(0, 0, 100, 30, 30),
+       {100 * std::cos(30 * M_PI / 180), 100 * std::sin(30 * M_PI / 180)},
+       {0, 0},
+       360},
       // Turned round by the chaining (angles exchanged): clockwise from (X1, Y1).
-      {"350 back to 300", Arc(0, 0, 100, 350, 300),
-       {100 * std::cos(350 * M_PI / 180), 100 * std::sin(350 * M_PI / 180)}, {0, 0}, -50},
+      {"350 back to 300",
+       Arc(0, 0, 100, 350, 300),
+       {100 * std::cos(350 * M_PI / 180), 100 * std::sin(350 * M_PI / 180)},
+       {0, 0},
+       -50},
       // Angles no file should hold: a G03 to the end point turns less than once.
       {"0 to 1e9", Arc(0, 0, 100, 0, 1e9), {100, 0}, {0, 0}, 280},
       {"circle: a full turn from its rightmost point", circle, {60, -20}, {10, -20}, 360},

@@ -57,7 +57,9 @@ class LineBrowser : public Fl_Browser_ {
     return previous >= 0 ? ItemOf(previous) : nullptr;
   }
   void* item_last() const override { return Count() > 0 ? ItemOf(Count() - 1) : nullptr; }
-  void* item_at(int index) const override { return index >= 1 && index <= Count() ? ItemOf(index - 1) : nullptr; }
+  void* item_at(int index) const override {
+    return index >= 1 && index <= Count() ? ItemOf(index - 1) : nullptr;
+  }
   int item_height(void*) const override { return LineHeight(); }
   int item_width(void* item) const override {
     fl_font(textfont(), textsize());
