@@ -116,6 +116,10 @@ void BM_Command(benchmark::State& state) {
 // largest resident size and "budget_MB" twice the command's plus 100 MiB (libraries and GL context).
 // Needs an X server (xvfb-run).
 void BM_WindowFirstFrame(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("the window needs an X server: run under xvfb-run");
+    return;
+  }
   const std::string& file = drawings->File(static_cast<size_t>(state.range(0)));
   double windowSeconds = 0, commandSeconds = 0, windowPeak = 0, commandPeak = 0;
   for (auto _ : state) {
