@@ -12,10 +12,11 @@
 #include <utility>
 
 #include "app/CommandHeap.h"
+#include "app/MachineOptions.h"
+#include "cam/ProgramText.h"
 #include "drawing/DxfScanner.h"
 #include "drawing/Dxf_class.h"
 #include "drawing/EntityList.h"
-#include "drawing/GCodeWriter.h"
 
 namespace {
 
@@ -85,7 +86,8 @@ int WriteOutput(const TCommandLine& command, const TDxf_Class& dxf) {
   if (command.Action == TCommandAction::List) {
     for (const TCadData& e : dxf.Entities) output.Line(EntityListLine(e));
   } else {
-    WriteGCodeText(dxf.Entities, [&output](std::string_view text) { output.Text(text); });
+    WriteProgramText(dxf.Entities, dxf.Units, command.Settings,
+                     [&output](std::string_view text) { output.Text(text); });
   }
   bool written = output.Finish();
   int error = output.Error();
@@ -103,11 +105,16 @@ int WriteOutput(const TCommandLine& command, const TDxf_Class& dxf) {
 TCommandLine ParseCommandLine(int argc, const char* const* argv) {
   TCommandLine command;
   bool outputGiven = false;
+  std::string machineOption;  // the first one given
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") return TCommandLine{TCommandAction::Help, {}, {}, {}};
-    if (arg == "--version") return TCommandLine{TCommandAction::Version, {}, {}, {}};
-    if (arg == "--list" || arg == "--gcode") {
+    if (arg == "--help" || arg == "-h") return TCommandLine{TCommandAction::Help, {}, {}, {}, {}};
+    if (arg == "--version") return TCommandLine{TCommandAction::Version, {}, {}, {}, {}};
+    std::string optionError;
+    if (ReadMachineOption(argc, argv, i, command.Settings, optionError)) {
+      if (!optionError.empty()) return Invalid(optionError);
+      if (machineOption.empty()) machineOption = arg;
+    } else if (arg == "--list" || arg == "--gcode") {
       if (command.Action != TCommandAction::Window) return Invalid("give only one of --list and --gcode");
       command.Action = arg == "--list" ? TCommandAction::List : TCommandAction::GCode;
     } else if (arg == "-o") {
@@ -122,6 +129,8 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
   }
   if (outputGiven && command.Action != TCommandAction::GCode) return Invalid("-o goes with --gcode");
+  if (!machineOption.empty() && command.Action != TCommandAction::GCode)
+    return Invalid(machineOption + " goes with --gcode");
   if (command.Action != TCommandAction::Window && command.FileName.empty())
     return Invalid(command.Action == TCommandAction::List ? "--list needs a drawing"
                                                           : "--gcode needs a drawing");
@@ -132,6 +141,7 @@ int RunCommand(const TCommandLine& command) {
   switch (command.Action) {
     case TCommandAction::Help:
       std::fputs(kUsage, stdout);
+      std::fputs(kMachineOptionsUsage, stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;
     case TCommandAction::Version:
       std::puts("draftlux " DRAFTLUX_VERSION);
@@ -161,6 +171,11 @@ int RunCommand(const TCommandLine& command) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "draftlux: cannot read \"%s\": %s\n", command.FileName.c_str(), e.what());
     return 1;
+  }
+  if (command.Action == TCommandAction::GCode) {
+    const std::string note = ResolveProgramUnits(dxf.Units, command.Settings).Note;
+    if (!note.empty())
+      std::fprintf(stderr, "draftlux: note: \"%s\": %s\n", command.FileName.c_str(), note.c_str());
   }
   return WriteOutput(command, dxf);
 }

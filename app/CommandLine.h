@@ -4,13 +4,16 @@
 
 #include <string>
 
+#include "cam/MachineSettings.h"
+
 enum class TCommandAction { Window, Help, Version, List, GCode, Invalid };
 
 struct TCommandLine {
   TCommandAction Action = TCommandAction::Window;
-  std::string FileName;    // the drawing; empty for the window without one
-  std::string OutputName;  // --gcode -o OUT: the file to write instead of standard output
-  std::string Error;       // what is wrong with the arguments (Action Invalid)
+  std::string FileName;       // the drawing; empty for the window without one
+  std::string OutputName;     // --gcode -o OUT: the file to write instead of standard output
+  std::string Error;          // what is wrong with the arguments (Action Invalid)
+  TMachineSettings Settings;  // --gcode: the machine options
 };
 
 TCommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -10,9 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include "cam/ProgramText.h"
 #include "drawing/Dxf_class.h"
 #include "drawing/EntityList.h"
 #include "drawing/tests/DxfText.h"
+#include "drawing/tests/Rs274.h"
 
 namespace {
 
@@ -83,7 +85,10 @@ TEST(CommandLine, HelpListsTheCommands) {
   for (const char* option : {"--help", "-h"}) {
     const Result r = Draftlux(option);
     EXPECT_EQ(r.status, 0) << option;
-    for (const char* word : {"--list FILE.dxf", "--gcode FILE.dxf [-o OUT]", "-h, --help", "--version"})
+    for (const char* word :
+         {"--list FILE.dxf", "--gcode FILE.dxf [-o OUT]", "-h, --help", "--version", "--post linuxcnc|grbl",
+          "--units mm|inch", "--safe-z Z", "--feed F", "--plunge-feed F", "--depth D", "--step-down S",
+          "--spindle RPM", "--order file|inside-first"})
       EXPECT_NE(r.out.find(word), std::string::npos) << option << ": " << word;
     EXPECT_EQ(r.err, "") << option;
   }
@@ -231,6 +236,115 @@ TEST(CommandLine, TheWindowIsTheProgramBesideDraftluxInItsPlace) {
     EXPECT_EQ(r.status, 3) << c.arguments;
     EXPECT_EQ(r.err, "") << c.arguments;
     EXPECT_EQ(FileText(record), draftlux.WindowProgram() + "\n" + r.out + c.recorded) << c.arguments;
+  }
+}
+
+// Without machine options the program is the one draftlux has always written, byte for byte.
+TEST(CommandLine, TheDefaultProgramIsUnchanged) {
+  for (const char* example : {"plate", "bracket", "mixed", "nested"}) {
+    const Result r = Draftlux("--gcode " + Quoted(Example((std::string(example) + ".dxf").c_str())));
+    EXPECT_EQ(r.status, 0) << example;
+    EXPECT_EQ(r.out, FileText(SourceDir() / "app" / "tests" / "golden" / (std::string(example) + ".ngc")))
+        << example;
+  }
+}
+
+TEST(CommandLine, MachineOptionsGiveTheMachineProgram) {
+  TempFolder folder;
+  const std::string out = (folder.Path() / "plate.ngc").string();
+  const Result r = Draftlux("--gcode " + Quoted(Example("nested.dxf")) +
+                            " --post grbl --units inch --depth 0.1 --step-down 0.04 --spindle 12000 --feed 40"
+                            " --plunge-feed 10 --safe-z 1 --order inside-first -o " +
+                            Quoted(out));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  TMachineSettings settings;
+  for (const auto& [name, value] : {std::pair{"post", "grbl"},
+                                    {"units", "inch"},
+                                    {"depth", "0.1"},
+                                    {"step-down", "0.04"},
+                                    {"spindle", "12000"},
+                                    {"feed", "40"},
+                                    {"plunge-feed", "10"},
+                                    {"safe-z", "1"},
+                                    {"order", "inside-first"}})
+    SetMachineOption(settings, name, value);
+  TDxf_Class dxf;
+  dxf.ImportEntities(Example("nested.dxf"));
+  std::string expected;
+  for (const AnsiString& line : ProgramLines(dxf.Entities, dxf.Units, settings)) expected += line + "\n";
+  EXPECT_EQ(FileText(out), expected);
+  EXPECT_EQ(expected.substr(0, 4), "G20\n");
+}
+
+TEST(CommandLine, BadMachineOptionValuesGiveOneLineAndStatusTwo) {
+  const std::string plate = "--gcode " + Quoted(Example("plate.dxf"));
+  const struct {
+    std::string arguments, err;
+  } cases[] = {
+      {plate + " --feed -5", "draftlux: --feed -5: must be above 0"},
+      {plate + " --plunge-feed 0", "draftlux: --plunge-feed 0: must be above 0"},
+      {plate + " --step-down 0", "draftlux: --step-down 0: must be at least 0.0001"},
+      {plate + " --post fanuc", "draftlux: --post fanuc: must be linuxcnc or grbl"},
+      {plate + " --units furlong", "draftlux: --units furlong: must be mm or inch"},
+      {plate + " --order random", "draftlux: --order random: must be file or inside-first"},
+      {plate + " --depth deep", "draftlux: --depth deep: not a number"},
+      {plate + " --depth -1", "draftlux: --depth -1: must not be negative"},
+      {plate + " --safe-z 0", "draftlux: --safe-z 0: must be above 0"},
+      {plate + " --spindle", "draftlux: --spindle needs a value"},
+      {"--list " + Quoted(Example("plate.dxf")) + " --depth 1", "draftlux: --depth goes with --gcode"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Draftlux(c.arguments);
+    EXPECT_EQ(r.status, 2) << c.arguments;
+    EXPECT_EQ(r.err, c.err + " (see draftlux --help)\n") << c.arguments;
+    EXPECT_EQ(r.out, "") << c.arguments;
+  }
+}
+
+// A drawing whose header names no units is taken as millimetres, and the user told so, when the units
+// matter; the program follows.
+TEST(CommandLine, ADrawingWithoutUnitsIsTakenAsMillimetres) {
+  TempFolder folder;
+  const std::string drawing = folder.Write("square.dxf", Drawing(Line(0, 0, 25.4, 0)));
+  const Result inch = Draftlux("--gcode " + Quoted(drawing) + " --units inch --post linuxcnc");
+  EXPECT_EQ(inch.status, 0);
+  EXPECT_EQ(inch.err, "draftlux: note: \"" + drawing + "\": the drawing names no units; taken as mm\n");
+  EXPECT_NE(inch.out.find("\nG01 X1 Y0\n"), std::string::npos) << inch.out;
+  EXPECT_EQ(Draftlux("--gcode " + Quoted(drawing)).err, "") << "no note when the units do not matter";
+}
+
+// An inch drawing of a 1-inch square cut in millimetres: a 25.4 mm square under G21.
+TEST(CommandLine, AnInchDrawingCutInMillimetres) {
+  RS274_OR_SKIP(rs274);
+  TempFolder folder;
+  const std::string header =
+      Group(0, "SECTION") + Group(2, "HEADER") + Group(9, "$INSUNITS") + Group(70, "1") + Group(0, "ENDSEC");
+  const std::string drawing =
+      folder.Write("inch.dxf", header + Drawing(Polyline({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1)));
+  TDxf_Class dxf;
+  dxf.ImportEntities(drawing);
+  if (dxf.Units == 0) GTEST_SKIP() << "the reader leaves $INSUNITS unread";
+  for (const char* post : {"linuxcnc", "grbl"}) {
+    const Result r = Draftlux("--gcode " + Quoted(drawing) + " --units mm --post " + post);
+    EXPECT_EQ(r.status, 0);
+    const rs274test::Interpretation run = rs274test::Interpret(rs274, r.out);
+    ASSERT_TRUE(rs274test::Accepted(run)) << r.out;
+    // The units the program sets before it moves.
+    const std::string beforeMoving = run.canon.substr(0, run.canon.find("STRAIGHT_"));
+    const size_t units = beforeMoving.rfind("USE_LENGTH_UNITS(");
+    EXPECT_EQ(beforeMoving.substr(units, 33), "USE_LENGTH_UNITS(CANON_UNITS_MM)") << run.canon;
+    EXPECT_EQ(r.out.substr(0, 4), "G21\n");
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const rs274test::Move& m : rs274test::CanonicalMoves(run.canon)) {
+      if (m.rapid || m.z1 > 0) continue;
+      minX = std::min({minX, m.path.x0, m.path.x1}), maxX = std::max({maxX, m.path.x0, m.path.x1});
+      minY = std::min({minY, m.path.y0, m.path.y1}), maxY = std::max({maxY, m.path.y0, m.path.y1});
+    }
+    EXPECT_EQ(minX, 0);
+    EXPECT_EQ(minY, 0);
+    EXPECT_EQ(maxX, 25.4);
+    EXPECT_EQ(maxY, 25.4);
   }
 }
 

@@ -11,30 +11,18 @@
 #include "DxfText.h"
 #include "drawing/Chaining.h"
 #include "drawing/DxfReader.h"
+#include "drawing/tests/Records.h"
 
 namespace {
 
 using namespace dxftext;
+using namespace records;
 using Lines = std::vector<std::string>;
 
 Lines Program(const std::vector<TCadData>& entities) {
   std::vector<AnsiString> gcode = {"old line"};
   WriteGCode(entities, gcode);
   return Lines(gcode.begin(), gcode.end());
-}
-
-TCadData LineRecord(double x1, double y1, double x2, double y2) {
-  TCadData e;
-  e.Kind = ekLine;
-  e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2;
-  return e;
-}
-
-TCadData CircleRecord(double cx, double cy, double r) {
-  TCadData e;
-  e.Kind = ekCircle;
-  e.CenterX = cx, e.CenterY = cy, e.Radius = r;
-  return e;
 }
 
 // A record as the reader makes it from the DXF text of one entity.

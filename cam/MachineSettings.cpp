@@ -1,0 +1,112 @@
+// The machine options' values: read and checked from their texts, and written back as such.
+#include "cam/MachineSettings.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/vcl/NumberText.h"
+
+namespace {
+
+// A keyword option's values, each with the text that names it.
+template <class T>
+struct TChoice {
+  std::string_view Text;
+  T Value;
+};
+
+constexpr TChoice<TPost> kPosts[] = {{"linuxcnc", TPost::LinuxCNC}, {"grbl", TPost::Grbl}};
+constexpr TChoice<TUnitsChoice> kUnits[] = {{"mm", TUnitsChoice::Mm}, {"inch", TUnitsChoice::Inch}};
+constexpr TChoice<TCutOrder> kOrders[] = {{"file", TCutOrder::File},
+                                          {"inside-first", TCutOrder::InsideFirst}};
+
+template <class T, size_t N>
+std::string SetChoice(T& field, const TChoice<T> (&choices)[N], std::string_view value) {
+  std::string names;
+  for (const TChoice<T>& choice : choices) {
+    if (choice.Text == value) {
+      field = choice.Value;
+      return "";
+    }
+    names += (names.empty() ? "" : " or ") + std::string(choice.Text);
+  }
+  return "must be " + names;
+}
+
+template <class T, size_t N>
+std::string ChoiceText(T field, const TChoice<T> (&choices)[N]) {
+  for (const TChoice<T>& choice : choices)
+    if (choice.Value == field) return std::string(choice.Text);
+  return "";
+}
+
+// What a number must be to be taken.
+enum class TRange { AboveZero, NotNegative, AtLeastNumberStep };
+
+std::string SetNumber(double& field, std::string_view value, TRange range) {
+  double number = 0;
+  try {
+    number = StrToFloat(value);
+  } catch (const EConvertError&) {
+    return "not a number";
+  }
+  if (!std::isfinite(number)) return "not a number";
+  switch (range) {
+    case TRange::AboveZero:
+      if (number <= 0) return "must be above 0";
+      break;
+    case TRange::NotNegative:
+      if (number < 0) return "must not be negative";
+      break;
+    case TRange::AtLeastNumberStep:
+      // Finer passes would not show in the program's numbers.
+      if (number < 0.0001) return "must be at least 0.0001";
+      break;
+  }
+  field = number;
+  return "";
+}
+
+std::string SetOptionalNumber(std::optional<double>& field, std::string_view value, TRange range) {
+  double number = 0;
+  std::string reason = SetNumber(number, value, range);
+  if (reason.empty()) field = number;
+  return reason;
+}
+
+// The shortest text that reads back as the same number, with "." whatever the locale.
+std::string NumberText(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+std::string NumberText(const std::optional<double>& value) { return value ? NumberText(*value) : ""; }
+
+}  // namespace
+
+std::string SetMachineOption(TMachineSettings& settings, std::string_view name, std::string_view value) {
+  if (name == "post") return SetChoice(settings.Post, kPosts, value);
+  if (name == "units") return SetChoice(settings.Units, kUnits, value);
+  if (name == "order") return SetChoice(settings.Order, kOrders, value);
+  if (name == "safe-z") return SetNumber(settings.SafeZ, value, TRange::AboveZero);
+  if (name == "feed") return SetNumber(settings.Feed, value, TRange::AboveZero);
+  if (name == "plunge-feed") return SetOptionalNumber(settings.PlungeFeed, value, TRange::AboveZero);
+  if (name == "depth") return SetNumber(settings.Depth, value, TRange::NotNegative);
+  if (name == "step-down") return SetOptionalNumber(settings.StepDown, value, TRange::AtLeastNumberStep);
+  if (name == "spindle") return SetOptionalNumber(settings.Spindle, value, TRange::AboveZero);
+  return "unknown option";
+}
+
+std::string MachineOptionText(const TMachineSettings& settings, std::string_view name) {
+  if (name == "post") return ChoiceText(settings.Post, kPosts);
+  if (name == "units") return ChoiceText(settings.Units, kUnits);
+  if (name == "order") return ChoiceText(settings.Order, kOrders);
+  if (name == "safe-z") return NumberText(settings.SafeZ);
+  if (name == "feed") return NumberText(settings.Feed);
+  if (name == "plunge-feed") return NumberText(settings.PlungeFeed);
+  if (name == "depth") return NumberText(settings.Depth);
+  if (name == "step-down") return NumberText(settings.StepDown);
+  if (name == "spindle") return NumberText(settings.Spindle);
+  return "";
+}

@@ -1,0 +1,54 @@
+// The stages of a machine program's tool path, from the chained drawing to the moves.
+#include "cam/ToolPath.h"
+
+#include <utility>
+
+#include "cam/Contours.h"
+#include "cam/Order.h"
+
+std::vector<double> PassDepths(double depth, std::optional<double> stepDown) {
+  std::vector<double> depths;
+  if (stepDown && depth > 0) {
+    // A pass that would end within a hair of the depth is the last one itself.
+    for (double k = 1; k * *stepDown < depth - *stepDown * 1e-9; ++k) depths.push_back(k * *stepDown);
+  }
+  depths.push_back(depth);
+  return depths;
+}
+
+TToolPath PlanToolPath(const std::vector<TCadData>& entities, int drawingUnits,
+                       const TMachineSettings& settings) {
+  TToolPath path;
+  path.Units = ResolveProgramUnits(drawingUnits, settings);
+  std::vector<TContour> contours = ContoursOfDrawing(entities, path.Units.Scale);
+  // A tool-radius offset moves the closed contours here, before they are ordered.
+  const std::vector<size_t> order = OrderContours(contours, settings.Order);
+  path.Contours.reserve(order.size());
+  for (size_t i : order) path.Contours.push_back(std::move(contours[i]));
+
+  const std::vector<double> depths = PassDepths(settings.Depth, settings.StepDown);
+  std::vector<TMove>& moves = path.Moves;
+  TCutPoint tool{0, 0};
+  moves.push_back({TMoveKind::Retract, tool, settings.SafeZ, {}, 0, 0});
+  bool raised = true;
+  for (size_t c = 0; c < path.Contours.size(); ++c) {
+    const TContour& contour = path.Contours[c];
+    if (contour.Segments.empty()) continue;
+    for (size_t pass = 0; pass < depths.size(); ++pass) {
+      const double z = -depths[pass];
+      if (pass == 0 || !contour.Closed) {
+        if (!raised) moves.push_back({TMoveKind::Retract, tool, settings.SafeZ, {}, 0, c});
+        tool = contour.Segments.front().Start;
+        moves.push_back({TMoveKind::Travel, tool, settings.SafeZ, {}, 0, c});
+      }
+      moves.push_back({TMoveKind::Plunge, tool, z, {}, 0, c});
+      raised = false;
+      for (const TCutSegment& s : contour.Segments) {
+        moves.push_back({s.IsArc ? TMoveKind::Arc : TMoveKind::Line, s.End, z, s.Center, s.Sweep, c});
+        tool = s.End;
+      }
+    }
+  }
+  if (!raised) moves.push_back({TMoveKind::Retract, tool, settings.SafeZ, {}, 0, path.Contours.size() - 1});
+  return path;
+}

@@ -1,0 +1,50 @@
+// The tool path of a machine program: the drawing's contours in the program's units and in cutting
+// order, and the moves that cut them, pass by pass. The program text is written from it, and the
+// window draws it over the drawing.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "cam/Contour.h"
+#include "cam/MachineSettings.h"
+#include "cam/ProgramUnits.h"
+#include "drawing/Dxf_class.h"
+
+enum class TMoveKind {
+  Retract,  // up to the safe height where the tool stands
+  Travel,   // across at the safe height to the start of a contour
+  Plunge,   // down into the work at the plunge feed, to the depth of a pass
+  Line,     // a straight cut at the feed
+  Arc,      // an arc cut at the feed
+};
+
+struct TMove {
+  TMoveKind Kind = TMoveKind::Line;
+  TCutPoint To;        // where the tool stands in the plane after the move
+  double Z = 0;        // and its height
+  TCutPoint Center;    // Arc: the centre
+  double Sweep = 0;    // Arc: degrees, positive counter-clockwise; 360 or -360 a full circle
+  size_t Contour = 0;  // the index in TToolPath::Contours of the contour the move belongs to or goes to
+};
+
+struct TToolPath {
+  TProgramUnits Units;
+  std::vector<TContour> Contours;  // in cutting order, in program units
+  // From the tool at the origin, the first a retract; the last a retract after the last cut.
+  std::vector<TMove> Moves;
+};
+
+// The depths of the passes, positive downwards: stepDown, 2 stepDown, ... while above depth, the last
+// at depth exactly. One pass at depth without a step-down, or when depth is 0.
+std::vector<double> PassDepths(double depth, std::optional<double> stepDown);
+
+// The tool path of a chained drawing whose units are `drawingUnits` ($INSUNITS code) for `settings`.
+// Its stages: the contours of the drawing in program units (ContoursOfDrawing), [a tool-radius offset
+// of the closed contours goes here], the cutting order (OrderContours), then the moves: every contour
+// is cut whole at one pass depth before its next pass; an open contour is approached from the safe
+// height for every pass, a closed one is entered once and plunged deeper where it ends, which is
+// where it starts.
+TToolPath PlanToolPath(const std::vector<TCadData>& entities, int drawingUnits,
+                       const TMachineSettings& settings);

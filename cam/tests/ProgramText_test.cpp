@@ -1,0 +1,104 @@
+// The program text of each post: the words at the start and the end, travel, plunges and feeds, the
+// units, and when the original program is written instead, word for word.
+#include "cam/ProgramText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drawing/GCodeWriter.h"
+#include "drawing/tests/Records.h"
+
+namespace {
+
+using namespace records;
+
+using Lines = std::vector<std::string>;
+
+// A line from (0, 0) to (10, 0) and on round a half circle to (10, 10), in inches.
+const std::vector<TCadData> kDrawing = {LineRecord(0, 0, 10, 0), ArcRecord(10, 5, 5, 270, 450)};
+constexpr int kInches = 1;
+
+Lines Program(const TMachineSettings& settings, const std::vector<TCadData>& drawing = kDrawing,
+              int units = kInches) {
+  const std::vector<AnsiString> lines = ProgramLines(drawing, units, settings);
+  return Lines(lines.begin(), lines.end());
+}
+
+TMachineSettings Settings(std::initializer_list<std::pair<const char*, const char*>> options) {
+  TMachineSettings settings;
+  for (const auto& [name, value] : options) EXPECT_EQ(SetMachineOption(settings, name, value), "") << name;
+  return settings;
+}
+
+TEST(ProgramText, EachPostWritesACompleteProgram) {
+  const struct {
+    const char* what;
+    TMachineSettings settings;
+    Lines lines;
+  } cases[] = {
+      {"LinuxCNC in the drawing's inches, with a spindle",
+       Settings(
+           {{"post", "linuxcnc"}, {"spindle", "18000"}, {"safe-z", "1"}, {"feed", "40"}, {"depth", "0.125"}}),
+       {"G20", "G90", "G17", "G94", "G64 P0.0004", "M3 S18000", "G00 Z1", "G00 X0 Y0", "G01 Z-0.125 F40",
+        "G01 X10 Y0", "G03 X10 Y10 I0 J5", "G00 Z1", "M5", "M2"}},
+      {"GRBL in millimetres, with its own plunge feed: the feed words where it changes",
+       Settings({{"post", "grbl"}, {"units", "mm"}, {"plunge-feed", "300"}, {"depth", "2"}}),
+       {"G21", "G90", "G17", "G94", "G00 Z30", "G00 X0 Y0", "G01 Z-2 F300", "G01 X254 Y0 F1000",
+        "G03 X254 Y254 I0 J127", "G00 Z30", "M2"}},
+      {"no post: the words of the original program, at the new depth",
+       Settings({{"depth", "0.5"}, {"step-down", "0.3"}}),
+       {"G90", "G01 Z30 F1000", "G01 X0 Y0", "G01 Z-0.3", "G01 X10 Y0", "G03 X10 Y10 i0 j5", "G01 Z30",
+        "G01 X0 Y0", "G01 Z-0.5", "G01 X10 Y0", "G03 X10 Y10 i0 j5", "G01 Z30"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Program(c.settings), c.lines) << c.what;
+}
+
+TEST(ProgramText, AnArcWhoseEndsAreWrittenAlikeIsCutStraight) {
+  // A sweep of 0.002 degrees on a radius of 1 ends 0.000035 from its start; written as an arc,
+  // an interpreter would cut a full circle.
+  const std::vector<TCadData> drawing = {ArcRecord(0, 0, 1, 90, 90.002), ArcRecord(0, 0, 1, 0, 360)};
+  const Lines lines = Program(Settings({{"post", "grbl"}}), drawing, 4);
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[6], "G01 Z0 F1000");
+  EXPECT_EQ(lines[7], "G01 X0 Y1");
+  EXPECT_EQ(lines[11], "G03 X1 Y0 I-1 J0");  // a full circle stays one
+}
+
+TEST(ProgramText, TheOriginalProgramWhenNothingBeyondItIsAsked) {
+  const auto original = [](const TMachineSettings& settings, int units) {
+    return WritesOriginalProgram(settings, ResolveProgramUnits(units, settings));
+  };
+  const struct {
+    const char* what;
+    TMachineSettings settings;
+    int units;
+    bool original;
+  } cases[] = {
+      {"nothing given", {}, kInches, true},
+      {"the defaults given", Settings({{"feed", "1000"}, {"plunge-feed", "1000"}, {"order", "file"}}), 0,
+       true},
+      {"a step-down without depth", Settings({{"step-down", "1"}}), 0, true},
+      {"mm on a drawing in mm", Settings({{"units", "mm"}}), 4, true},
+      {"mm on a drawing in inches", Settings({{"units", "mm"}}), kInches, false},
+      {"a post", Settings({{"post", "linuxcnc"}}), 4, false},
+      {"a plunge feed", Settings({{"plunge-feed", "200"}}), 4, false},
+      {"a depth", Settings({{"depth", "1"}}), 4, false},
+      {"a spindle", Settings({{"spindle", "1000"}}), 4, false},
+      {"inside-first", Settings({{"order", "inside-first"}}), 4, false},
+      {"a safe height", Settings({{"safe-z", "5"}}), 4, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(original(c.settings, c.units), c.original) << c.what;
+
+  std::vector<AnsiString> written;
+  WriteGCode(kDrawing, written);
+  EXPECT_EQ(Program({}), Lines(written.begin(), written.end()));
+  std::string text;
+  WriteProgramText(kDrawing, kInches, {}, [&text](std::string_view chunk) { text += chunk; });
+  std::string expected;
+  for (const AnsiString& line : written) expected += line + "\n";
+  EXPECT_EQ(text, expected);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The tool path's passes and moves: the depths of the passes, closed contours cut whole at each
+// depth and plunged deeper where they end, open ones approached anew for every pass.
+#include "cam/ToolPath.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drawing/tests/Records.h"
+
+namespace {
+
+using namespace records;
+
+TEST(ToolPath, PassDepthsEndExactlyAtTheDepth) {
+  const struct {
+    double depth;
+    std::optional<double> stepDown;
+    std::vector<double> depths;
+  } cases[] = {
+      {3, std::nullopt, {3}},
+      {3, 1, {1, 2, 3}},
+      {1, 0.3, {0.3, 0.6, 0.9, 1}},
+      {0.3, 0.1, {0.1, 0.2, 0.3}},  // 3 x 0.1 lands a hair beyond 0.3: no extra pass
+      {0.7, 0.1, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7}},
+      {2, 5, {2}},
+      {0, 1, {0}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<double> depths = PassDepths(c.depth, c.stepDown);
+    ASSERT_EQ(depths.size(), c.depths.size()) << c.depth << " by " << c.stepDown.value_or(0);
+    for (size_t i = 0; i < depths.size(); ++i) EXPECT_NEAR(depths[i], c.depths[i], 1e-12);
+    EXPECT_EQ(depths.back(), c.depth);
+  }
+}
+
+// One letter a move: R retract, T travel, P plunge, L line, A arc; with the height where it changes.
+std::string Moves(const TToolPath& path) {
+  std::string text;
+  for (const TMove& m : path.Moves) {
+    const char* letters = "RTPLA";
+    text += letters[static_cast<int>(m.Kind)];
+    if (m.Kind == TMoveKind::Retract || m.Kind == TMoveKind::Plunge)
+      text += std::to_string(static_cast<int>(m.Z));
+    text += ' ';
+  }
+  return text;
+}
+
+TEST(ToolPath, ClosedContoursAreCutWholeAtEachDepthOpenOnesApproachedForEachPass) {
+  TCadData circle;
+  circle.Kind = ekCircle;
+  circle.CenterX = 50, circle.CenterY = 0, circle.Radius = 5;
+  const std::vector<TCadData> entities = {LineRecord(0, 0, 10, 0), LineRecord(10, 0, 10, 10),
+                                          LineRecord(10, 10, 0, 0), LineRecord(20, 0, 30, 0), circle};
+  TMachineSettings settings;
+  settings.Post = TPost::LinuxCNC;
+  settings.Depth = 2;
+  settings.StepDown = 1;
+  settings.SafeZ = 5;
+  const TToolPath path = PlanToolPath(entities, 4, settings);
+  ASSERT_EQ(path.Contours.size(), 3u);
+  EXPECT_EQ(Moves(path),
+            "R5 T P-1 L L L P-2 L L L "  // the triangle: down again where it ends
+            "R5 T P-1 L R5 T P-2 L "     // the open line: back to its start for the second pass
+            "R5 T P-1 A P-2 A R5 ");     // the circle
+  // Where each move leaves the tool, and to which contour it belongs.
+  EXPECT_EQ(path.Moves[1].To.X, 0);
+  EXPECT_EQ(path.Moves[11].To.X, 20);
+  EXPECT_EQ(path.Moves[14].To.X, 30);  // the retract after the line's first pass
+  EXPECT_EQ(path.Moves[14].Contour, 1u);
+  EXPECT_EQ(path.Moves.back().To.X, 55);
+  EXPECT_EQ(path.Moves.back().Contour, 2u);
+}
+
+TEST(ToolPath, AnEmptyDrawingOnlyRetracts) {
+  const TToolPath path = PlanToolPath({}, 0, TMachineSettings{});
+  EXPECT_TRUE(path.Contours.empty());
+  EXPECT_EQ(Moves(path), "R30 ");
+}
+
+}  // namespace

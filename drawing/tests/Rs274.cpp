@@ -1,0 +1,161 @@
+// rs274 runs and the reading of their canonical commands.
+#include "drawing/tests/Rs274.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "drawing/Polyline.h"
+#include "drawing/tests/DxfText.h"
+
+namespace rs274test {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+std::vector<double> Arguments(const std::string& line) {
+  std::vector<double> values;
+  std::stringstream list(line.substr(line.find('(') + 1));
+  for (std::string value; std::getline(list, value, ',');)
+    values.push_back(std::strtod(value.c_str(), nullptr));
+  return values;
+}
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+double Piece::Distance(double x, double y) const {
+  if (!arc) {
+    const double dx = x1 - x0, dy = y1 - y0, length2 = dx * dx + dy * dy;
+    const double t = length2 == 0 ? 0 : std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.0, 1.0);
+    return std::hypot(x - X(t), y - Y(t));
+  }
+  double along = std::atan2(y - cy, x - cx) - a0;
+  if (sweep < 0) along = -along;
+  along = std::fmod(std::fmod(along, 2 * kPi) + 2 * kPi, 2 * kPi);
+  if (along <= std::fabs(sweep)) return std::fabs(std::hypot(x - cx, y - cy) - r);
+  return std::min(std::hypot(x - X(0), y - Y(0)), std::hypot(x - X(1), y - Y(1)));
+}
+
+Piece Straight(double x0, double y0, double x1, double y1) { return {false, x0, y0, x1, y1}; }
+
+Piece Arc(double cx, double cy, double r, double a0, double sweep) {
+  return {true, 0, 0, 0, 0, cx, cy, r, a0, sweep};
+}
+
+std::vector<Piece> DrawingPieces(const std::vector<TCadData>& entities, double scale) {
+  std::vector<Piece> pieces;
+  const double s = scale;
+  for (const TCadData& e : entities) {
+    switch (e.Kind) {
+      case ekLine:
+        pieces.push_back(Straight(s * e.X1, s * e.Y1, s * e.X2, s * e.Y2));
+        break;
+      case ekCircle:
+        pieces.push_back(Arc(s * e.CenterX, s * e.CenterY, s * e.Radius, 0, 2 * kPi));
+        break;
+      case ekArc:
+        pieces.push_back(Arc(s * e.CenterX, s * e.CenterY, s * e.Radius, e.StartAngle * kPi / 180,
+                             (e.EndAngle - e.StartAngle) * kPi / 180));
+        break;
+      case ekPolyline:
+        for (size_t j = 0; j < e.Vertices.size(); ++j) {
+          if (!HasSegmentAfter(e, j)) continue;
+          const TPolyline &v = e.Vertices[j], &w = SegmentEnd(e, j);
+          if (v.Bulge == 0) {
+            pieces.push_back(Straight(s * v.X, s * v.Y, s * w.X, s * w.Y));
+            continue;
+          }
+          // The centre lies on the chord's normal at (chord / 2) * cot(angle / 2) from its midpoint.
+          const double chord = std::hypot(w.X - v.X, w.Y - v.Y);
+          const double offset = chord / 2 * (1 - v.Bulge * v.Bulge) / (2 * v.Bulge);
+          const double cx = (v.X + w.X) / 2 - (w.Y - v.Y) / chord * offset;
+          const double cy = (v.Y + w.Y) / 2 + (w.X - v.X) / chord * offset;
+          pieces.push_back(Arc(s * cx, s * cy, s * std::hypot(v.X - cx, v.Y - cy),
+                               std::atan2(v.Y - cy, v.X - cx), 4 * std::atan(v.Bulge)));
+        }
+        break;
+    }
+  }
+  return pieces;
+}
+
+double DistanceToPieces(const std::vector<Piece>& pieces, double x, double y) {
+  double best = INFINITY;
+  for (const Piece& p : pieces) best = std::min(best, p.Distance(x, y));
+  return best;
+}
+
+// ARC_FEED(end x, end y, centre x, centre y, rotation, end z, ...).
+std::vector<Move> CanonicalMoves(const std::string& canon) {
+  std::vector<Move> moves;
+  double x = 0, y = 0, z = 0, feed = 0;
+  std::istringstream lines(canon);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("SET_FEED_RATE(") != std::string::npos) feed = Arguments(line).at(0);
+    const bool traverse = line.find("STRAIGHT_TRAVERSE(") != std::string::npos;
+    const bool straight = traverse || line.find("STRAIGHT_FEED(") != std::string::npos;
+    const bool arc = line.find("ARC_FEED(") != std::string::npos;
+    if (!straight && !arc) continue;
+    const std::vector<double> a = Arguments(line);
+    Move move;
+    if (straight) {
+      move = {Straight(x, y, a.at(0), a.at(1)), z, a.at(2)};
+    } else {
+      const double cx = a.at(2), cy = a.at(3), rotation = a.at(4);
+      const double r0 = std::hypot(x - cx, y - cy), r1 = std::hypot(a.at(0) - cx, a.at(1) - cy);
+      EXPECT_NEAR(r0, r1, 0.002) << "arc radius at start and end: " << line;
+      const double start = std::atan2(y - cy, x - cx);
+      double sweep = std::atan2(a.at(1) - cy, a.at(0) - cx) - start;
+      if (rotation > 0) sweep = std::fmod(sweep + 4 * kPi, 2 * kPi);
+      if (rotation < 0) sweep = -std::fmod(-sweep + 4 * kPi, 2 * kPi);
+      if (std::fabs(sweep) < 1e-9) sweep = rotation > 0 ? 2 * kPi : -2 * kPi;  // a full turn
+      move = {Arc(cx, cy, r0, start, sweep), z, a.at(5)};
+    }
+    move.rapid = traverse;
+    move.feed = feed;
+    moves.push_back(move);
+    x = a.at(0), y = a.at(1), z = move.z1;
+  }
+  return moves;
+}
+
+std::filesystem::path FindRs274() {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    const std::filesystem::path candidate = std::filesystem::path(dir) / "rs274";
+    if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+Interpretation Interpret(const std::filesystem::path& rs274, const std::string& program) {
+  dxftext::TempFolder folder;
+  folder.Write("program.ngc", program);
+  std::filesystem::create_directory(folder.Path() / "home");
+  const std::string command = "cd '" + folder.Path().string() + "' && HOME='" +
+                              (folder.Path() / "home").string() + "' '" + rs274.string() +
+                              "' -g -n 0 program.ngc canon.txt < /dev/null > stdout.txt 2> stderr.txt";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return {FileText(folder.Path() / "canon.txt"), FileText(folder.Path() / "stderr.txt")};
+}
+
+testing::AssertionResult Accepted(const Interpretation& interpretation) {
+  std::istringstream messages(interpretation.messages);
+  for (std::string line; std::getline(messages, line);)
+    if (line != "executing")
+      return testing::AssertionFailure() << "rs274 complains:\n" << interpretation.messages;
+  return testing::AssertionSuccess();
+}
+
+}  // namespace rs274test

@@ -1,0 +1,72 @@
+// LinuxCNC's standalone interpreter (rs274) for the tests of generated programs: running it on a
+// program, the moves of its canonical commands, and the drawing's own pieces to hold them against.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "drawing/Dxf_class.h"
+
+namespace rs274test {
+
+// A straight piece or a circular arc (sweep in radians, negative clockwise).
+struct Piece {
+  bool arc = false;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;            // straight: the ends
+  double cx = 0, cy = 0, r = 0, a0 = 0, sweep = 0;  // arc
+
+  double X(double t) const { return arc ? cx + r * std::cos(a0 + t * sweep) : x0 + t * (x1 - x0); }
+  double Y(double t) const { return arc ? cy + r * std::sin(a0 + t * sweep) : y0 + t * (y1 - y0); }
+  double Distance(double x, double y) const;
+};
+
+Piece Straight(double x0, double y0, double x1, double y1);
+Piece Arc(double cx, double cy, double r, double a0, double sweep);
+
+// The drawing as the file states it, from the records in file order, every coordinate times `scale`;
+// bulge arcs from the vertices and the bulge alone, independent of the centres the reader computed.
+std::vector<Piece> DrawingPieces(const std::vector<TCadData>& entities, double scale = 1);
+
+double DistanceToPieces(const std::vector<Piece>& pieces, double x, double y);
+
+// One motion of the canonical commands: its path in the plane, its heights, whether it was a traverse,
+// and the feed rate in force.
+struct Move {
+  Piece path;
+  double z0 = 0, z1 = 0;
+  bool rapid = false;
+  double feed = 0;
+};
+
+// The moves of canonical commands, each from where the previous one ended (rs274 starts at the
+// origin). Checks that every arc has the same radius at its start and end.
+std::vector<Move> CanonicalMoves(const std::string& canon);
+
+// What rs274 made of a program: its canonical commands and what it wrote to standard error.
+struct Interpretation {
+  std::string canon;
+  std::string messages;  // "executing" lines only when it accepted the program
+};
+
+// rs274 on PATH; empty when it is not installed.
+std::filesystem::path FindRs274();
+// Runs rs274 on `program` in a fresh folder.
+Interpretation Interpret(const std::filesystem::path& rs274, const std::string& program);
+// Whether rs274 accepted the program: nothing on standard error but its "executing" lines.
+testing::AssertionResult Accepted(const Interpretation& interpretation);
+
+}  // namespace rs274test
+
+// Declares `name` as the path of rs274, or skips the test without it (fails it on CI).
+#define RS274_OR_SKIP(name)                                                                  \
+  const std::filesystem::path name = rs274test::FindRs274();                                 \
+  if (name.empty()) {                                                                        \
+    const char* ci = std::getenv("CI");                                                      \
+    if (ci && std::string(ci) == "true") FAIL() << "rs274 (linuxcnc-uspace) is not on PATH"; \
+    GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not on PATH";                                \
+  }
