@@ -120,6 +120,58 @@ TContour RandomOutline(std::mt19937& random) {
   }
 }
 
+TContour RandomRoundedOutline(std::mt19937& random, const std::vector<double>& radii) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (;;) {
+    const size_t n = 3 + random() % 10;
+    std::vector<double> angles;
+    for (size_t i = 0; i < n; ++i) angles.push_back(unit(random) * 2 * kPi);
+    std::sort(angles.begin(), angles.end());
+    std::vector<TCutPoint> corners;
+    for (double a : angles) {
+      const double r = 15 + 45 * unit(random);
+      corners.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    // Each corner's rounding: where it meets the sides, and its arc.
+    TContour c;
+    c.Closed = true;
+    std::vector<TCutPoint> in(n), out(n);
+    std::vector<TCutSegment> arcs(n);
+    bool fits = true;
+    for (size_t i = 0; i < n; ++i) {
+      const TCutPoint p = corners[(i + n - 1) % n], v = corners[i], q = corners[(i + 1) % n];
+      const double l1 = std::hypot(v.X - p.X, v.Y - p.Y), l2 = std::hypot(q.X - v.X, q.Y - v.Y);
+      const TCutPoint t1{(v.X - p.X) / l1, (v.Y - p.Y) / l1}, t2{(q.X - v.X) / l2, (q.Y - v.Y) / l2};
+      const double turn = std::atan2(t1.X * t2.Y - t1.Y * t2.X, t1.X * t2.X + t1.Y * t2.Y);
+      const double radius = random() % 2 ? radii[random() % radii.size()] : 0.5 + 6 * unit(random);
+      const double back = radius * std::tan(std::fabs(turn) / 2);
+      fits = fits && back < 0.45 * l1 && back < 0.45 * l2 && std::fabs(turn) < 160 * kPi / 180;
+      in[i] = {v.X - back * t1.X, v.Y - back * t1.Y};
+      out[i] = {v.X + back * t2.X, v.Y + back * t2.Y};
+      const double side = turn > 0 ? 1 : -1;
+      arcs[i] = {in[i], out[i], true, {in[i].X - side * radius * t1.Y, in[i].Y + side * radius * t1.X},
+                 turn * 180 / kPi};
+    }
+    if (!fits) continue;
+    for (size_t i = 0; i < n; ++i) {
+      c.Segments.push_back({out[(i + n - 1) % n], in[i], false, {}, 0});
+      c.Segments.push_back(arcs[i]);
+    }
+    if (random() % 2) c = Reversed(c);
+    if (Simple(c)) return c;
+  }
+}
+
+TContour Shifted(const TContour& contour, double dx, double dy) {
+  TContour c = contour;
+  for (TCutSegment& s : c.Segments) {
+    s.Start = {s.Start.X + dx, s.Start.Y + dy};
+    s.End = {s.End.X + dx, s.End.Y + dy};
+    s.Center = {s.Center.X + dx, s.Center.Y + dy};
+  }
+  return c;
+}
+
 std::vector<TCutPoint> PointsAlong(const TCutSegment& s, double spacing) {
   std::vector<TCutPoint> points;
   if (!s.IsArc) {

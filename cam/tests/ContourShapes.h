@@ -24,6 +24,11 @@ TContour Reversed(const TContour& contour);
 // turns back on itself by more than 160 degrees (so that a polygon check finds any crossing).
 TContour RandomOutline(std::mt19937& random);
 
+// A random star-shaped polygon with every corner rounded by an arc that meets both sides at a
+// tangent; some radii are taken from `radii`, the others are random.
+TContour RandomRoundedOutline(std::mt19937& random, const std::vector<double>& radii);
+TContour Shifted(const TContour& contour, double dx, double dy);
+
 // Points along a segment, at most `spacing` apart, both ends included.
 std::vector<TCutPoint> PointsAlong(const TCutSegment& s, double spacing);
 // The unit direction of travel of s at its point p.

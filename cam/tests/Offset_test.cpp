@@ -306,8 +306,24 @@ TEST(Offset, RandomOutlinesGiveTheTrueOffset) {
   std::mt19937 random(16);
   const double distances[] = {1, -1, 2.5, -2.5, 4, -4, 8, -8};
   for (int i = 0; i < 120; ++i) {
-    const TContour contour = RandomOutline(random);
+    // Some far from the origin, where coordinates keep fewer decimals.
+    const TContour contour = i % 5 == 4 ? Shifted(RandomOutline(random), 1e5, -3e4) : RandomOutline(random);
     const double distance = distances[i % 8];
+    SCOPED_TRACE("outline " + std::to_string(i) + ", distance " + std::to_string(distance));
+    const TOffsetResult r = OffsetContour(contour, distance);
+    ExpectTrueOffset(contour, distance, r.Loops);
+    EXPECT_FALSE(HasNote(r, LeftOpen));
+  }
+}
+
+TEST(Offset, RandomRoundedOutlinesGiveTheTrueOffset) {
+  // Arcs that meet their neighbours at a tangent, some of exactly the tool's radius: the moved
+  // curves touch rather than cross.
+  std::mt19937 random(61);
+  const double distances[] = {2.5, -2.5, 4, -4, 1, -1};
+  for (int i = 0; i < 60; ++i) {
+    const double distance = distances[i % 6];
+    const TContour contour = RandomRoundedOutline(random, {std::fabs(distance), 2 * std::fabs(distance)});
     SCOPED_TRACE("outline " + std::to_string(i) + ", distance " + std::to_string(distance));
     const TOffsetResult r = OffsetContour(contour, distance);
     ExpectTrueOffset(contour, distance, r.Loops);
