@@ -82,14 +82,6 @@ TContour Outline(const std::vector<TVertex>& vertices, size_t chain) {
   return c;
 }
 
-TContour Circle(double cx, double cy, double r, size_t chain) {
-  TContour c;
-  c.Closed = true;
-  c.Chain = chain;
-  c.Segments.push_back({{cx + r, cy}, {cx + r, cy}, true, {cx, cy}, 360});
-  return c;
-}
-
 TContour Reversed(const TContour& contour) {
   TContour c = contour;
   std::reverse(c.Segments.begin(), c.Segments.end());
@@ -149,7 +141,10 @@ TContour RandomRoundedOutline(std::mt19937& random, const std::vector<double>& r
       in[i] = {v.X - back * t1.X, v.Y - back * t1.Y};
       out[i] = {v.X + back * t2.X, v.Y + back * t2.Y};
       const double side = turn > 0 ? 1 : -1;
-      arcs[i] = {in[i], out[i], true, {in[i].X - side * radius * t1.Y, in[i].Y + side * radius * t1.X},
+      arcs[i] = {in[i],
+                 out[i],
+                 true,
+                 {in[i].X - side * radius * t1.Y, in[i].Y + side * radius * t1.X},
                  turn * 180 / kPi};
     }
     if (!fits) continue;

@@ -1,4 +1,4 @@
-// Contours for the offset tests, and the tests' own measures of them: closed outlines from vertices
+// More contours for the tests, and the tests' own measures of them: closed outlines from vertices
 // and bulges as a drawing states them, random outlines, and the exact distance from a point to a
 // contour, computed here apart from the code under test.
 #pragma once
@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "Shapes.h"
 #include "cam/Contour.h"
 
 namespace shapes {
@@ -17,7 +18,6 @@ struct TVertex {
 };
 
 TContour Outline(const std::vector<TVertex>& vertices, size_t chain = 0);
-TContour Circle(double cx, double cy, double r, size_t chain = 0);
 TContour Reversed(const TContour& contour);
 
 // A random simple closed outline of lines and bulge arcs about (0, 0), convex or not, that nowhere

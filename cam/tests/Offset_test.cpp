@@ -114,7 +114,7 @@ TContour RoundedRectangle(double x0, double y0, double x1, double y1, double r) 
                   {x0, y0 + r, kTurn}});
 }
 
-TContour Square() { return Outline({{0, 0}, {100, 0}, {100, 100}, {0, 100}}); }
+TContour Square() { return Rectangle(0, 0, 100, 100); }
 TContour LShape() { return Outline({{0, 0}, {60, 0}, {60, 20}, {20, 20}, {20, 60}, {0, 60}}); }
 TContour Star() {
   std::vector<TVertex> v;
