@@ -21,6 +21,8 @@ constexpr double kToleranceShare = 0.98;
 // The reader cuts a bulge of 0.001 degree or less as a straight line, so a flatter arc is fitted
 // as the line it will be cut as.
 constexpr double kMinArcAngle = 2e-5;
+// An arc whose sag is under this share of the tolerance is taken as a line.
+constexpr double kFlatSag = 0.02;
 // A candidate is first looked at in this many steps; most of those that fail, fail there.
 constexpr int kCoarseSteps = 8;
 // At most this many steps per candidate; one that would need more is too long to check.
@@ -32,8 +34,13 @@ constexpr double kMaxPartTurn = 100 * pi / 180;
 // Samples per knot interval for that turning, and at least per piece.
 constexpr int kTurnSamplesPerInterval = 8;
 constexpr int kMinTurnSamples = 16;
-// A search for the end of an element stops once it knows that end to this share of its length.
+// The search for the end of an element stops at an end whose error takes this share of the
+// tolerance at least (some 93 % of the longest, as the error grows about as the cube of the
+// length), or once it knows that end to this share of its length.
+constexpr double kEnoughError = 0.8;
 constexpr double kSearchPrecision = 0.08;
+// Its guesses aim at this share of the tolerance.
+constexpr double kAimedError = 0.9;
 
 TCurvePoint operator-(TCurvePoint a, TCurvePoint b) { return {a.X - b.X, a.Y - b.Y}; }
 TCurvePoint operator+(TCurvePoint a, TCurvePoint b) { return {a.X + b.X, a.Y + b.Y}; }
@@ -107,7 +114,8 @@ bool ThreePointBulge(TCurvePoint a, TCurvePoint m, TCurvePoint b, double& bulge)
   if (!(denominator > 1e-12 * lengths)) return false;
   bulge = -Cross(u, v) / denominator;
   if (!(std::fabs(bulge) <= 1)) return false;
-  if (4 * std::atan(std::fabs(bulge)) < kMinArcAngle) bulge = 0;
+  static const double flattest = std::tan(kMinArcAngle / 4);
+  if (std::fabs(bulge) < flattest) bulge = 0;
   return true;
 }
 
@@ -147,7 +155,11 @@ class TArcFitter {
 // none of at most half a turn.
 bool TArcFitter::Propose(double a, double b, TCurvePoint pa, TCurvePoint pb, TElement& element) const {
   element = {pa, pb, 0, a, b};
-  return ThreePointBulge(pa, curve_.At((a + b) / 2), pb, element.Bulge);
+  if (!ThreePointBulge(pa, curve_.At((a + b) / 2), pb, element.Bulge)) return false;
+  // An arc that sags from its chord by next to nothing is cut as the line it nearly is, rather
+  // than as an arc of a huge radius.
+  if (std::fabs(element.Bulge) * Norm(pb - pa) / 2 < kFlatSag * limit_) element.Bulge = 0;
+  return true;
 }
 
 // The curve sampled in `steps` equal parameter steps against the element; stops early once a
@@ -179,7 +191,7 @@ bool TArcFitter::Confirm(const TElement& e, const TFollowing& coarse) const {
                                       [](double t, const TCurveKnot& k) { return t < k.T; });
   const auto last = std::lower_bound(knots_.begin(), knots_.end(), e.T1,
                                      [](const TCurveKnot& k, double t) { return k.T < t; });
-  steps = std::max(steps, kStepsPerKnotInterval * static_cast<double>(last - first + 1));
+  steps = std::max(steps, std::min(kMaxSteps, kStepsPerKnotInterval * static_cast<double>(last - first + 1)));
   if (steps <= kCoarseSteps) return true;
   if (!(steps <= kMaxSteps)) return false;
   return Follow(e, static_cast<int>(std::ceil(steps))).Error() <= limit_;
@@ -200,8 +212,9 @@ bool TArcFitter::FitPart(double a, double b) {
   while (t0 < b) {
     if (elements_.size() >= maxElements_) return false;
     // The longest element from t0 on: a first look at each candidate end, the next guess from
-    // the error found (which grows about as the cube of the length), until the longest end
-    // that passes and the shortest that fails are close; then the one found is confirmed.
+    // the error found (which grows about as the cube of the length), until an end passes with
+    // an error near the tolerance or the longest end that passes and the shortest that fails
+    // are close; then the one found is confirmed.
     TElement best, candidate;
     TFollowing bestLook;
     double good = t0, bad = std::numeric_limits<double>::infinity();
@@ -215,24 +228,26 @@ bool TArcFitter::FitPart(double a, double b) {
         look = Follow(candidate, kCoarseSteps);
         error = look.Error();
       }
-      if (error <= limit_) {
+      const bool passes = error <= limit_;
+      if (passes) {
         good = t1;
         best = candidate;
         bestLook = look;
       } else {
         bad = t1;
       }
-      if (good > t0 && (good >= b || bad - good <= kSearchPrecision * (good - t0))) {
+      if (good > t0 && (good >= b || (passes && error >= kEnoughError * limit_) ||
+                        bad - good <= kSearchPrecision * (good - t0))) {
         confirmed = Confirm(best, bestLook);
         if (confirmed) break;
         // The closer check failed it: the search goes on below it.
         bad = good;
         good = t0;
       }
-      // A passing end moves on by a quarter at least, a failing one back by a fifth.
-      const double grow = error > 0 ? std::cbrt(0.95 * limit_ / error) : 4.0;
-      t1 = std::min(
-          b, t0 + (t1 - t0) * (error <= limit_ ? std::clamp(grow, 1.25, 4.0) : std::clamp(grow, 0.25, 0.8)));
+      // A passing end moves on, a failing one back, by a twentieth at least.
+      const double grow = error > 0 ? std::cbrt(kAimedError * limit_ / error) : 4.0;
+      t1 =
+          std::min(b, t0 + (t1 - t0) * (passes ? std::clamp(grow, 1.05, 4.0) : std::clamp(grow, 0.25, 0.95)));
       if (std::isfinite(bad)) {
         // Inside the bracket, and not so near its ends that it hardly narrows.
         const double margin = 0.1 * (bad - good);
@@ -246,7 +261,10 @@ bool TArcFitter::FitPart(double a, double b) {
       best = {p0, pointAt(good), 0, t0, good};
     }
     elements_.push_back(best);
-    step = good - t0;
+    // The next element starts from this one's length, grown or shrunk as its error suggests.
+    const double error = bestLook.Error();
+    step = (good - t0) *
+           (confirmed && error > 0 ? std::clamp(std::cbrt(kAimedError * limit_ / error), 0.8, 1.5) : 1);
     t0 = good;
     p0 = best.End;
   }
@@ -287,7 +305,9 @@ std::vector<TPolyline> TArcFitter::Vertices(TCurvePoint origin, double tolerance
     if (Norm(e.End - e.Start) > negligible) add(e.Start, e.Bulge);
   }
   if (vertices.empty()) return vertices;
-  add(elements_.back().End, 0);
+  // A closed curve ends exactly where it starts, however its evaluation rounds.
+  const TCurvePoint end = elements_.back().End;
+  add(Norm(end - elements_.front().Start) <= negligible ? elements_.front().Start : end, 0);
   return vertices;
 }
 

@@ -137,6 +137,9 @@ TEST(FitEllipse, CircleIsFourQuarterArcs) {
     EXPECT_NEAR(fit[i].X, p.X, 1e-9);
     EXPECT_NEAR(fit[i].Y, p.Y, 1e-9);
   }
+  // Closed exactly, however the last point rounds.
+  EXPECT_EQ(fit.back().X, fit.front().X);
+  EXPECT_EQ(fit.back().Y, fit.front().Y);
   const std::vector<TPolyline> arc = FitEllipse(MakeEllipse(0, 0, 10, 0, 1, 3 * kPi / 2, kPi / 2));
   ASSERT_EQ(Elements(arc), 2u);
   EXPECT_NEAR(arc[0].Y, -10, 1e-9);
@@ -327,6 +330,18 @@ TEST(FitSpline, DegreeOneIsItsControlPolygon) {
     EXPECT_DOUBLE_EQ(fit[i].Y, s.Control[i].Y);
     EXPECT_EQ(fit[i].Bulge, 0);
   }
+}
+
+// A curve that sags from its chord by a hundredth of the tolerance is cut as a line, not as an
+// arc of a radius the machine can hardly compute.
+TEST(FitSpline, NearlyStraightIsALine) {
+  TSpline s;
+  s.Control = {{0, 0}, {10.0 / 3, 0.4e-4 / 0.3}, {20.0 / 3, 0.4e-4 / 0.3}, {10, 0}};
+  s.Knots = Clamped(3, {});
+  EXPECT_NEAR(BasisPoint(s, 0.5).Y, 1e-4, 1e-12);
+  const std::vector<TPolyline> fit = FitSpline(s);
+  ASSERT_EQ(Elements(fit), 1u);
+  EXPECT_EQ(fit[0].Bulge, 0);
 }
 
 // An inner knot repeated as often as the degree is a corner: a vertex lies on it.
