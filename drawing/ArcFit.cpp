@@ -1,9 +1,11 @@
 // Arc fitting by greedy three-point arcs. From where the last element ended, the fitting looks
 // for the longest stretch of curve that one element follows within the tolerance: the arc
-// through the stretch's two ends and its middle point (a line where that arc is flat), checked
-// against samples of the curve in both directions. Pieces that turn far are first cut into
-// parts of equal turning, so that a circle comes out as four quarters and no element nears a
-// half turn.
+// through the stretch's two ends and its middle point (a line where that arc is flat). An
+// element is measured by the curve's distance from it at equal parameter steps, the second
+// differences of those distances bounding it between the steps; as curve and element run
+// between the same two ends, every point of either then lies within the tolerance of the
+// other. Pieces that turn far are first cut into parts of equal turning, so that a circle comes
+// out as four quarters and no element nears a half turn.
 #include "drawing/ArcFit.h"
 
 #include <algorithm>
@@ -121,10 +123,12 @@ bool ThreePointBulge(TCurvePoint a, TCurvePoint m, TCurvePoint b, double& bulge)
 
 // What equal parameter steps along the curve say of an element: the largest distance of the
 // samples from it, and the largest second difference of those distances, which bounds how far
-// the distance can grow between two samples (by an eighth of it).
+// the distance can grow between two samples (by an eighth of it). The search goes by that
+// estimate; an element is confirmed with twice the room, for safety.
 struct TFollowing {
   double Worst = 0, Bend = 0;
-  double Error() const { return Worst + Bend / 4; }  // twice the room the bound gives, for safety
+  double Estimate() const { return Worst + Bend / 8; }
+  double Bound() const { return Worst + Bend / 4; }
 };
 
 class TArcFitter {
@@ -183,7 +187,7 @@ TFollowing TArcFitter::Follow(const TElement& e, int steps) const {
 // A proposal that passed the first look, checked in steps short enough for the curve's knots
 // and for the bend its distances showed there.
 bool TArcFitter::Confirm(const TElement& e, const TFollowing& coarse) const {
-  if (!(coarse.Error() <= limit_)) return false;
+  if (!(coarse.Estimate() <= limit_)) return false;
   // Second differences shrink with the square of the step: steps for which the bound's room
   // takes a tenth of the tolerance, and at least a few per knot interval.
   double steps = kCoarseSteps * std::sqrt(coarse.Bend / (0.4 * limit_));
@@ -192,9 +196,10 @@ bool TArcFitter::Confirm(const TElement& e, const TFollowing& coarse) const {
   const auto last = std::lower_bound(knots_.begin(), knots_.end(), e.T1,
                                      [](const TCurveKnot& k, double t) { return k.T < t; });
   steps = std::max(steps, std::min(kMaxSteps, kStepsPerKnotInterval * static_cast<double>(last - first + 1)));
-  if (steps <= kCoarseSteps) return true;
+  if (steps <= kCoarseSteps && coarse.Bound() <= limit_) return true;
+  steps = std::max(steps, 2.0 * kCoarseSteps);
   if (!(steps <= kMaxSteps)) return false;
-  return Follow(e, static_cast<int>(std::ceil(steps))).Error() <= limit_;
+  return Follow(e, static_cast<int>(std::ceil(steps))).Bound() <= limit_;
 }
 
 bool TArcFitter::Fits(double a, double b, TCurvePoint pa, TCurvePoint pb, TElement& element) const {
@@ -226,7 +231,7 @@ bool TArcFitter::FitPart(double a, double b) {
       TFollowing look;
       if (Propose(t0, t1, p0, pointAt(t1), candidate)) {
         look = Follow(candidate, kCoarseSteps);
-        error = look.Error();
+        error = look.Estimate();
       }
       const bool passes = error <= limit_;
       if (passes) {
@@ -255,16 +260,16 @@ bool TArcFitter::FitPart(double a, double b) {
       }
       if (bad - t0 <= smallest || t1 <= t0) break;
     }
-    // Where nothing was confirmed, the curve moves too little to measure: a straight step goes on.
-    if (!confirmed) {
+    if (!confirmed && !(good > t0 && Confirm(best, bestLook))) {
+      // Where nothing is confirmed, the curve moves too little to measure: a straight step goes on.
       good = good > t0 ? good : std::isfinite(bad) ? bad : b;
       best = {p0, pointAt(good), 0, t0, good};
+      bestLook = {};
     }
     elements_.push_back(best);
     // The next element starts from this one's length, grown or shrunk as its error suggests.
-    const double error = bestLook.Error();
-    step = (good - t0) *
-           (confirmed && error > 0 ? std::clamp(std::cbrt(kAimedError * limit_ / error), 0.8, 1.5) : 1);
+    const double error = bestLook.Estimate();
+    step = (good - t0) * (error > 0 ? std::clamp(std::cbrt(kAimedError * limit_ / error), 0.8, 1.5) : 1);
     t0 = good;
     p0 = best.End;
   }

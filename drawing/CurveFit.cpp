@@ -101,7 +101,7 @@ std::vector<TPolyline> FitSpline(const TSpline& spline, double tolerance) {
   if (!spline.Control.empty()) return FitBSpline(spline, tolerance);
   if (spline.Fit.empty() || !WithinSize(spline.Fit, spline.Fit[0], tolerance)) return {};
   if (spline.Degree == 1) return FitStraightThrough(spline.Fit, tolerance);
-  const auto curve = TFitPointCurve::Make(spline.Fit, (spline.Flags & 1) != 0, tolerance);
+  const auto curve = TFitPointCurve::Make(spline.Fit, (spline.Flags & (1 | 2)) != 0, tolerance);
   if (!curve) return {};
   return FitArcs(*curve, curve->Knots(), curve->Origin(), tolerance, ElementBound(spline.Fit.size()));
 }

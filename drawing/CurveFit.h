@@ -44,8 +44,8 @@ inline constexpr int kMaxSplineDegree = 15;
 // clamped, unclamped and wrapped periodic knot vectors alike. Weights count only when there is
 // one per control point; one that is not a positive number, or weights more than 1e12 apart,
 // make the spline degenerate. Fit points alone give the cubic spline through them with
-// chord-length parameters and free ends (periodic when the closed bit is set); with degree 1,
-// the straight lines through them. Curves larger than 1e10 tolerances, or that would take more
-// elements than a bound that grows with their points, are degenerate too.
+// chord-length parameters and free ends (periodic when the closed or periodic bit is set); with
+// degree 1, the straight lines through them. Curves larger than 1e10 tolerances, or that would
+// take more elements than a bound that grows with their points, are degenerate too.
 std::vector<TPolyline> FitEllipse(const TEllipse& ellipse, double tolerance = kCurveTolerance);
 std::vector<TPolyline> FitSpline(const TSpline& spline, double tolerance = kCurveTolerance);

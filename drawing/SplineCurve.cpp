@@ -1,5 +1,6 @@
-// B-splines by de Boor's algorithm in homogeneous coordinates (so weights make them rational),
-// and the interpolating cubic of fit-point splines.
+// B-splines in homogeneous coordinates (so weights make them rational): de Boor's algorithm
+// turns each knot span into its Bezier points once, which are then evaluated by Horner's rule.
+// And the interpolating cubic of fit-point splines.
 #include "drawing/SplineCurve.h"
 
 #include <algorithm>

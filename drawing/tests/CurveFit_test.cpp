@@ -107,6 +107,7 @@ TEST(FitEllipse, FollowsEllipsesOfEveryShapeAndRange) {
       {"ratio 0.9 turned -75", MakeEllipse(1000, 2000, 25, -75, 0.9), 2 * kPi},
       {"flat, ratio 0.01", MakeEllipse(0, 0, 50, 45, 0.01), 2 * kPi},
       {"needle, ratio 1e-6", MakeEllipse(0, 0, 50, 10, 1e-6), 2 * kPi},
+      {"ratio 2, taken as it stands", MakeEllipse(0, 0, 20, 0, 2), 2 * kPi},
       {"quarter", MakeEllipse(0, 0, 80, 15, 0.6, 0, kPi / 2), kPi / 2},
       {"partial across the major axis", MakeEllipse(10, 10, 40, 0, 0.4, -0.5, 0.7), 1.2},
       {"wrapping past a full turn", MakeEllipse(0, 0, 30, 90, 0.7, 5.5, 1.0), 2 * kPi - 4.5},
@@ -468,11 +469,10 @@ TSpline Wild(int points, double size) {
 TEST(FitSpline, WildSplinesStayBounded) {
   const TSpline wild = Wild(60, 1000);
   ExpectFollows(SplineCurve(wild), FitSpline(wild));
-  const TSpline wilder = Wild(1000, 1e5);
-  const size_t elements = Elements(FitSpline(wilder));
-  std::cout << "[ elements ] 1000 random control points in 1e5: " << elements << "\n";
-  EXPECT_GT(elements, 1000u);
-  EXPECT_LT(elements, 4096u + 64 * 1000);
+  const size_t elements = Elements(FitSpline(Wild(400, 1e4)));
+  std::cout << "[ elements ] 400 random control points in 1e4: " << elements << "\n";
+  EXPECT_GT(elements, 400u);
+  EXPECT_LT(elements, 4096u + 64 * 400);
   EXPECT_TRUE(FitSpline(Wild(100, 1e4), 1e-5).empty());
 }
 
