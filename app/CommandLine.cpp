@@ -13,10 +13,12 @@
 
 #include "app/CommandHeap.h"
 #include "app/MachineOptions.h"
+#include "app/OutputFile.h"
 #include "cam/ProgramText.h"
-#include "drawing/DxfScanner.h"
+#include "drawing/DxfPairReader.h"
 #include "drawing/Dxf_class.h"
 #include "drawing/EntityList.h"
+#include "drawing/SkippedKinds.h"
 
 namespace {
 
@@ -73,10 +75,11 @@ class TLineOutput {
 };
 
 // The entity list or the G-code program, to standard output or to the -o file. The program goes
-// out chunk by chunk as it is made, without being kept.
+// out chunk by chunk as it is made, without being kept; the -o file appears only once it is whole.
 int WriteOutput(const TCommandLine& command, const TDxf_Class& dxf) {
   const bool toFile = !command.OutputName.empty();
-  std::FILE* out = toFile ? std::fopen(command.OutputName.c_str(), "w") : stdout;
+  TOutputFile file;
+  std::FILE* out = toFile ? file.Open(command.OutputName) : stdout;
   const std::string target = toFile ? "\"" + command.OutputName + "\"" : "standard output";
   if (!out) {
     std::fprintf(stderr, "draftlux: cannot write %s: %s\n", target.c_str(), Reason(errno).c_str());
@@ -91,7 +94,7 @@ int WriteOutput(const TCommandLine& command, const TDxf_Class& dxf) {
   }
   bool written = output.Finish();
   int error = output.Error();
-  if (toFile && std::fclose(out) != 0 && written) {
+  if (toFile && !file.Close(written) && written) {
     written = false;
     error = errno;
   }
@@ -172,6 +175,8 @@ int RunCommand(const TCommandLine& command) {
     std::fprintf(stderr, "draftlux: cannot read \"%s\": %s\n", command.FileName.c_str(), e.what());
     return 1;
   }
+  if (!dxf.Skipped.empty())
+    std::fprintf(stderr, "%s: %s\n", command.FileName.c_str(), SkippedText(dxf.Skipped).c_str());
   if (command.Action == TCommandAction::GCode) {
     const std::string note = ResolveProgramUnits(dxf.Units, command.Settings).Note;
     if (!note.empty())

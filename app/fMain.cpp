@@ -7,7 +7,9 @@
 #include "app/Coordtransform.h"
 #include "app/ViewZoom.h"
 #include "app/fInfo.h"
+#include "drawing/DrawingUnits.h"
 #include "drawing/EntityList.h"
+#include "drawing/SkippedKinds.h"
 #include "platform/forms/OpenDialog.h"
 #include "platform/win/DeviceContext.h"
 #include "scenelib/Lumora.h"
@@ -45,6 +47,7 @@ TFrmMain::TFrmMain() : TForm(kClientWidth, kClientHeight) {
   StatusBar = new TStatusBar(this, 0, 647, kClientWidth, 19);
   StatusBar->AddPanel(150, taCenter);
   StatusBar->AddPanel(50, taLeftJustify);
+  StatusBar->AddPanel(0, taLeftJustify);  // the drawing's units and what its import left out
   TmOpenGL = new TTimer(this);
   TmOpenGL->SetInterval(1);
 
@@ -90,6 +93,8 @@ void TFrmMain::OpenClick() {
 }
 
 void TFrmMain::ImportDrawing(const AnsiString& FileName) {
+  // A file that cannot be read raises its error here, before anything changes: the drawing shown
+  // stays shown, listed and cut.
   if (!FileName.empty()) {
     // The program is written when it is first shown: most drawings are looked at more than cut.
     Dxf->ImportEntities(FileName);
@@ -97,6 +102,8 @@ void TFrmMain::ImportDrawing(const AnsiString& FileName) {
     GCodeOutdated = true;
   }
   ListOutdated = ViewChanged = true;
+  const AnsiString skipped = SkippedText(Dxf->Skipped);
+  StatusBar->Panels(2)->SetText(UnitsName(Dxf->Units) + (skipped.empty() ? "" : "; " + skipped));
 
   // One line per entity, made when it is scrolled into view.
   ListBox->SetLines(static_cast<int>(Dxf->Entities.size()),

@@ -1,285 +1,180 @@
-// The section scan and the entity loops. Inside an entity every token is taken as a group code
-// and only the values of the codes handled are read: a token scanner, not a parser of
-// code/value pairs, and that behaviour defines the subset of DXF accepted.
+// The section scan: the header's units, the block definitions, and the entities of the first
+// ENTITIES section read into records in file order, each insert expanded where it stands.
 #include "drawing/DxfReader.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string_view>
+#include <utility>
 
-#include "drawing/Polyline.h"
-#include "platform/vcl/NumberText.h"
+#include "drawing/BlockInsert.h"
+#include "drawing/DxfEntityLoops.h"
+#include "drawing/SkippedKinds.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-// Bulges of at most this included angle (degrees) are straight segments.
-constexpr double kStraightAngle = 0.001;
-// Vertex storage reserved up front from group 90, bounded so that a bogus count costs nothing.
-constexpr int kVertexReserveLimit = 4096;
 // Entity records reserved up front: one per this many bytes of the file, more than real files
 // hold, so that the list does not grow by copying itself. Reserved memory that stays unused is
 // never touched and costs no physical memory.
 constexpr size_t kFileBytesPerEntity = 100;
 
-// The tokens the section scan acts on. "AcDbSpline" is recognised by the format but splines
-// are neither read nor cut, so it needs no action here.
-enum class TKeyword { None, Objects, Line, Circle, Polyline };
+// $INSUNITS codes for $MEASUREMENT 0 (imperial) and 1 (metric).
+constexpr int kInches = 1, kMillimetres = 4;
 
-// Sorted by length first: most tokens of the section scan ("0", "100", "AcDbEntity", layer names)
-// have none of the keywords' lengths or are told apart by one comparison.
-TKeyword KeywordOf(std::string_view token) {
-  switch (token.size()) {
-    case 4:
-      return token == "LINE" ? TKeyword::Line : TKeyword::None;
-    case 7:
-      return token == "OBJECTS" ? TKeyword::Objects : TKeyword::None;
-    case 8:
-      return token == "AcDbLine" ? TKeyword::Line : TKeyword::None;
-    case 10:
-      return token == "AcDbCircle" ? TKeyword::Circle : TKeyword::None;
-    case 12:
-      return token == "AcDbPolyline" ? TKeyword::Polyline : TKeyword::None;
+void Widen(TDrawingExtents& extents, const TCadData& e) {
+  switch (e.Kind) {
+    case ekLine:
+      extents.WidenX(e.X1);
+      extents.WidenY(e.Y1);
+      extents.WidenX(e.X2);
+      extents.WidenY(e.Y2);
+      break;
+    case ekCircle:
+    case ekArc:
+      extents.WidenX(e.CenterX);
+      extents.WidenY(e.CenterY);
+      break;
     default:
-      return TKeyword::None;
+      for (const TPolyline& v : e.Vertices) {
+        extents.WidenX(v.X);
+        extents.WidenY(v.Y);
+      }
+      break;
   }
 }
 
-class TEntityLoops {
+// The drawing itself: records widen the extents and join the list, inserts are expanded.
+class TModelSpace final : public TEntitySink {
  public:
-  TEntityLoops(TDxfScanner& scanner, std::vector<TCadData>& entities, const TDxfReaderProfile& profile,
-               TDxf_Class* extents)
-      : scanner_(scanner), entities_(entities), profile_(profile), extents_(extents) {}
-
-  void ReadLine();
-  // Returns the keyword of the current token, which the loop replaces with the value of the
-  // group 100 that ends a circle (the marker of the following entity).
-  TKeyword ReadCircle();
-  void ReadPolyline();
+  TModelSpace(TDxfDrawing& drawing, TBlockTable& blocks, const TDxfPairReader& reader)
+      : drawing_(drawing), blocks_(blocks), reader_(reader), skipped_(drawing.Skipped) {}
+  void Record(TCadData&& e) override {
+    Widen(drawing_.Extents, e);
+    drawing_.Entities.push_back(std::move(e));
+  }
+  void Skipped(std::string_view kind, int count) override { skipped_.Add(kind, count); }
+  void Insert(TInsert&& insert) override { blocks_.Expand(insert, *this, reader_); }
 
  private:
-  TCadData& NewEntity(int kind) {
-    TCadData& e = entities_.emplace_back();
-    e.Kind = kind;
-    return e;
-  }
-  // The group code of the next token; false at the end of the file.
-  bool NextCode(int& code) {
-    if (!scanner_.Next(token_)) return false;
-    code = LeadingInteger(token_);
-    return true;
-  }
-  // The real value of the next token; false at the end of the file.
-  bool NextValue(double& value) {
-    if (!scanner_.Next(token_)) return false;
-    value = DecimalValue(token_);
-    return true;
-  }
-  bool SkipToken() { return scanner_.Next(token_); }
-  // A coordinate of group `code` into `field`, widening the extents.
-  bool NextCoordinate(double& field, int code) {
-    if (!NextValue(field)) return false;
-    if (extents_) extents_->UpdateExtents(field, code, false);
-    return true;
-  }
-
-  void ReadPolylineHeader(TCadData& e);
-  size_t ReadVertices(TCadData& e);
-  void ReadTrailingBulge(TCadData& e);
-
-  TDxfScanner& scanner_;
-  std::vector<TCadData>& entities_;
-  const TDxfReaderProfile& profile_;
-  TDxf_Class* extents_;
-  std::string_view token_;
+  TDxfDrawing& drawing_;
+  TBlockTable& blocks_;
+  const TDxfPairReader& reader_;
+  TSkippedCounter skipped_;
 };
 
-void SetBulge(TPolyline& vertex, double bulge) {
-  vertex.Bulge = bulge;
-  vertex.Angle = 4 * std::atan(bulge) * 180 / kPi;
-}
-
-void CompleteArc(TCadData& e) {
-  if (e.EndAngle < e.StartAngle) e.EndAngle += 360;
-  const double start = e.StartAngle * kPi / 180;
-  const double end = e.EndAngle * kPi / 180;
-  e.X1 = e.CenterX + e.Radius * std::cos(start);
-  e.Y1 = e.CenterY + e.Radius * std::sin(start);
-  e.X2 = e.CenterX + e.Radius * std::cos(end);
-  e.Y2 = e.CenterY + e.Radius * std::sin(end);
-}
-
-void ComputeBulgeArcs(TCadData& e) {
-  for (size_t j = 0, n = OutlineVertexCount(e); j < n; ++j) {
-    TPolyline& v = e.Vertices[j];
-    if (std::fabs(v.Angle) <= kStraightAngle || !HasSegmentAfter(e, j)) continue;
-    const TPolyline& next = SegmentEnd(e, j);
-    TPoint3D center;
-    BulgeToArc({v.X, v.Y, 0}, {next.X, next.Y, 0}, v.Bulge, v.Radius, center);
-    v.CenterX = center.x;
-    v.CenterY = center.y;
+// A block definition's contents, kept as read until the block is inserted.
+class TBlockContents final : public TEntitySink {
+ public:
+  explicit TBlockContents(TBlock& block) : block_(block), skipped_(block.Skipped) {}
+  void Record(TCadData&& e) override { block_.Items.emplace_back(std::move(e)); }
+  void Insert(TInsert&& insert) override { block_.Items.emplace_back(std::move(insert)); }
+  // Attribute definitions are templates for the attributes of inserts, not shown in them.
+  void Skipped(std::string_view kind, int count) override {
+    if (kind != "ATTDEF") skipped_.Add(kind, count);
   }
-}
 
-void TEntityLoops::ReadLine() {
-  TCadData& e = NewEntity(ekLine);
-  int code;
-  while (NextCode(code)) {
-    bool more = true;
-    switch (code) {
-      case 10:
-        more = NextCoordinate(e.X1, 10);
-        break;
-      case 20:
-        more = NextCoordinate(e.Y1, 20);
-        break;
-      case 11:
-        more = NextCoordinate(e.X2, 11);
-        break;
-      case 21:
-        more = NextCoordinate(e.Y2, 21);
-        break;
-      case 30:
-        more = SkipToken();
-        break;
-      case 31:
-        SkipToken();
-        return;
-      default:
-        break;
+ private:
+  TBlock& block_;
+  TSkippedCounter skipped_;
+};
+
+class TSectionScan {
+ public:
+  TSectionScan(TDxfPairReader& reader, const TDxfReaderProfile& profile, TDxfDrawing& drawing)
+      : reader_(reader), drawing_(drawing), blocks_(profile), loops_(reader, profile) {}
+
+  void Run() {
+    more_ = reader_.Next();
+    while (more_) {
+      if (!AtGroupZero("SECTION")) {
+        if (AtGroupZero("EOF")) break;
+        more_ = reader_.Next();
+        continue;
+      }
+      more_ = reader_.Next();
+      const std::string_view name = more_ && reader_.Code() == 2 ? reader_.Value() : std::string_view();
+      if (name == "ENTITIES") return ReadEntities();
+      if (name == "HEADER") {
+        ReadHeader();
+      } else if (name == "BLOCKS") {
+        ReadBlocks();
+      } else {
+        while (more_ && !AtGroupZero("ENDSEC")) more_ = reader_.Next();
+      }
+      if (more_) more_ = reader_.Next();  // over ENDSEC
     }
-    if (!more) return;
+    throw EDxfFileError(reader_.FileName(), "the file has no ENTITIES section");
   }
-}
 
-TKeyword TEntityLoops::ReadCircle() {
-  TCadData& e = NewEntity(ekCircle);
-  int code;
-  while (NextCode(code)) {
-    bool more = true;
-    switch (code) {
-      case 10:
-        more = NextCoordinate(e.CenterX, 10);
-        break;
-      case 20:
-        more = NextCoordinate(e.CenterY, 20);
-        break;
-      case 40:
-        more = NextValue(e.Radius);
-        break;
-      case 50:
-        more = NextValue(e.StartAngle);
-        break;
-      case 51:
-        if (NextValue(e.EndAngle)) CompleteArc(e);
-        return TKeyword::Circle;
-      case 100:
-        if (!SkipToken()) return TKeyword::Circle;
-        if (token_ != "AcDbArc") return KeywordOf(token_);
-        e.Kind = ekArc;
-        break;
-      default:
-        break;
+ private:
+  bool AtGroupZero(std::string_view value) const { return reader_.Code() == 0 && reader_.Value() == value; }
+
+  // $INSUNITS, or $MEASUREMENT when there is none; each as the group 70 after its group 9.
+  void ReadHeader() {
+    int insunits = -1, measurement = -1;
+    int* variable = nullptr;
+    while ((more_ = reader_.Next()) && !AtGroupZero("ENDSEC")) {
+      if (reader_.Code() == 9) {
+        const std::string_view name = reader_.Value();
+        variable = name == "$INSUNITS" ? &insunits : name == "$MEASUREMENT" ? &measurement : nullptr;
+      } else if (reader_.Code() == 70 && variable) {
+        *variable = reader_.Integer();
+        variable = nullptr;
+      }
     }
-    if (!more) break;
+    if (insunits >= 0)
+      drawing_.Units = insunits;
+    else if (measurement == 0 || measurement == 1)
+      drawing_.Units = measurement == 0 ? kInches : kMillimetres;
   }
-  return TKeyword::Circle;
-}
 
-void TEntityLoops::ReadPolyline() {
-  TCadData& e = NewEntity(ekPolyline);
-  ReadPolylineHeader(e);
-  const size_t completed = ReadVertices(e);
-  if (profile_.ReadBulges) {
-    if (completed > 0 && static_cast<int>(completed) == e.VertexCount) ReadTrailingBulge(e);
-    ComputeBulgeArcs(e);
-  }
-  if (const size_t n = OutlineVertexCount(e); n > 0) {
-    e.X1 = e.Vertices[0].X;
-    e.Y1 = e.Vertices[0].Y;
-    e.X2 = e.Vertices[n - 1].X;
-    e.Y2 = e.Vertices[n - 1].Y;
-  }
-}
-
-void TEntityLoops::ReadPolylineHeader(TCadData& e) {
-  int code;
-  while (NextCode(code)) {
-    if (code == 90) {
-      if (!NextCode(e.VertexCount) || !profile_.ReadPolylineFlag) return;
-    } else if (code == 70 && profile_.ReadPolylineFlag) {
-      NextCode(e.PolylineFlag);
-      return;
+  void ReadBlocks() {
+    more_ = reader_.Next();
+    while (more_ && !AtGroupZero("ENDSEC")) {
+      if (AtGroupZero("BLOCK"))
+        ReadBlock();
+      else
+        more_ = reader_.Code() == 0 ? loops_.SkipPairs() : reader_.Next();
     }
   }
-}
 
-// Returns the number of vertices completed by their group 20.
-size_t TEntityLoops::ReadVertices(TCadData& e) {
-  if (e.VertexCount > 0) e.Vertices.reserve(std::min(e.VertexCount, kVertexReserveLimit));
-  size_t i = 0;
-  int code;
-  double value;
-  while (static_cast<long long>(i) < e.VertexCount && NextCode(code)) {
-    if (code == 10) {
-      if (!NextValue(value)) break;
-      e.Vertices.emplace_back();
-      // Vertex i is the one just appended unless the groups are out of order.
-      TPolyline& v = e.Vertices[i];
-      v.X = value;
-      v.Angle = 0;
-      v.Bulge = 0;
-      if (extents_) extents_->UpdateExtents(value, 10, false);
-    } else if (code == 20) {
-      if (!NextValue(value)) break;
-      if (i == e.Vertices.size()) continue;  // a y without an x makes no vertex
-      e.Vertices[i].Y = value;
-      if (extents_) extents_->UpdateExtents(value, 20, false);
-      ++i;
-    } else if (code == 42 && profile_.ReadBulges) {
-      if (!NextValue(value)) break;
-      if (i > 0) SetBulge(e.Vertices[i - 1], value);  // before the first vertex it belongs to none
+  // A BLOCK with its name and base point, its entities, and ENDBLK.
+  void ReadBlock() {
+    std::string name;
+    TBlock block;
+    while ((more_ = reader_.Next()) && reader_.Code() != 0) {
+      if (reader_.Code() == 2) name = reader_.Value();
+      if (reader_.Code() == 10) block.BaseX = reader_.Real();
+      if (reader_.Code() == 20) block.BaseY = reader_.Real();
     }
+    TBlockContents contents(block);
+    while (more_ && !AtGroupZero("ENDBLK") && !AtGroupZero("ENDSEC")) more_ = loops_.ReadEntity(contents);
+    if (more_ && AtGroupZero("ENDBLK")) more_ = loops_.SkipPairs();
+    blocks_.Define(name, std::move(block));
   }
-  return i;
-}
 
-// The vertex loop ends at the last vertex's group 20, before that vertex's bulge (the closing
-// arc of a closed outline). Take it when it follows, after optional widths 40 and 41; any other
-// token goes back to the section scan.
-void TEntityLoops::ReadTrailingBulge(TCadData& e) {
-  TPolyline& last = e.Vertices[static_cast<size_t>(e.VertexCount) - 1];
-  int code;
-  while (NextCode(code)) {
-    if (code == 40 || code == 41) {
-      if (!SkipToken()) return;
-      continue;
-    }
-    double value;
-    if (code == 42 && NextValue(value)) SetBulge(last, value);
-    if (code != 42) scanner_.Unread();
-    return;
+  void ReadEntities() {
+    drawing_.Entities.reserve(reader_.FileSize() / kFileBytesPerEntity);
+    TModelSpace model(drawing_, blocks_, reader_);
+    more_ = reader_.Next();
+    while (more_ && !AtGroupZero("ENDSEC") && !AtGroupZero("EOF"))
+      more_ = reader_.Code() == 0 ? loops_.ReadEntity(model) : reader_.Next();
   }
-}
+
+  TDxfPairReader& reader_;
+  TDxfDrawing& drawing_;
+  TBlockTable blocks_;
+  TEntityLoops loops_;
+  bool more_ = false;
+};
 
 }  // namespace
 
-void ReadDxfEntities(TDxfScanner& scanner, std::vector<TCadData>& entities, const TDxfReaderProfile& profile,
-                     TDxf_Class* extents) {
-  std::string_view token;
-  do {
-    if (!scanner.Next(token)) return;
-  } while (token != "ENTITIES");
+TDxfDrawing ReadDxfDrawing(TDxfPairReader& reader, const TDxfReaderProfile& profile) {
+  TDxfDrawing drawing;
+  TSectionScan(reader, profile, drawing).Run();
+  return drawing;
+}
 
-  entities.reserve(entities.size() + scanner.FileSize() / kFileBytesPerEntity);
-  TEntityLoops loops(scanner, entities, profile, extents);
-  while (scanner.Next(token)) {
-    TKeyword current = KeywordOf(token);
-    if (current == TKeyword::Objects) return;
-    if (current == TKeyword::Line) loops.ReadLine();
-    if (current == TKeyword::Circle) current = loops.ReadCircle();
-    // The tests below see the token a circle handed back; "OBJECTS" can only come from there.
-    if (current == TKeyword::Polyline) loops.ReadPolyline();
-    if (current == TKeyword::Objects) return;
-  }
+TDxfDrawing ReadDxfFile(const std::string& fileName, const TDxfReaderProfile& profile) {
+  TDxfPairReader reader(fileName);
+  return ReadDxfDrawing(reader, profile);
 }

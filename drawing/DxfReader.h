@@ -1,28 +1,51 @@
-// The DXF entity reader: the section scan and the loops that fill line, circle, arc and
-// lightweight-polyline records from the token scanner. The program and the G-code library
-// share it and differ only in their reader profile.
+// The DXF entity reader: reads a drawing's header units, its blocks and its ENTITIES section,
+// group-code/value pair by pair, into entity records. The program and the G-code library share
+// it and differ only in their reader profile.
 #pragma once
 
+#include <string>
 #include <vector>
 
-#include "drawing/DxfScanner.h"
+#include "drawing/DxfPairReader.h"
+#include "drawing/DxfRecords.h"
 #include "drawing/Dxf_class.h"
 
-// How a reader treats polylines. The defaults are the program's reading.
-struct TDxfReaderProfile {
-  // The polyline header ends at group 70, whose value becomes PolylineFlag. Without it the
-  // header ends right after group 90 and group 70 is dropped like any unhandled group.
-  bool ReadPolylineFlag = true;
-  // Group 42 gives the vertex bulges (also one after the last vertex) and the bulge arcs are
-  // computed. Without it group 42 is dropped and every segment is straight.
-  bool ReadBulges = true;
+// The extents of the coordinates read: the extent rule of TDxf_Class (x from groups 10 and 11,
+// y from 20 and 21), with flags of their own.
+struct TDrawingExtents {
+  bool XSeen = false, YSeen = false;
+  double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+
+  void WidenX(double x) {
+    if (!XSeen) {
+      MinX = MaxX = x;
+      XSeen = true;
+    }
+    if (MinX > x) MinX = x;
+    if (MaxX < x) MaxX = x;
+  }
+  void WidenY(double y) {
+    if (!YSeen) {
+      MinY = MaxY = y;
+      YSeen = true;
+    }
+    if (MinY > y) MinY = y;
+    if (MaxY < y) MaxY = y;
+  }
 };
 
-// The G-code library's reading: polylines of straight segments, no group 70.
-inline constexpr TDxfReaderProfile LibraryReaderProfile{false, false};
+// A drawing as read, before chaining.
+struct TDxfDrawing {
+  std::vector<TCadData> Entities;     // in file order, blocks expanded where they are inserted
+  std::vector<TSkippedKind> Skipped;  // what was not read into records, in the order first met
+  int Units = 0;                      // $INSUNITS, or from $MEASUREMENT; 0 when the header has neither
+  TDrawingExtents Extents;            // line ends, circle and arc centres, polyline vertices
+};
 
-// Appends the entities of the first ENTITIES section to `entities`, in file order. When
-// `extents` is given, every coordinate read goes through its UpdateExtents; the library
-// passes none.
-void ReadDxfEntities(TDxfScanner& scanner, std::vector<TCadData>& entities, const TDxfReaderProfile& profile,
-                     TDxf_Class* extents);
+// Reads the drawing: the header's units, the blocks, and the entities of the first ENTITIES
+// section; stops at the end of that section. Raises EDxfFileError when the file cannot be read or
+// is no ASCII DXF drawing with an ENTITIES section, and for any code or value that cannot be read,
+// naming the line.
+TDxfDrawing ReadDxfDrawing(TDxfPairReader& reader, const TDxfReaderProfile& profile = {});
+// The same from the file's name.
+TDxfDrawing ReadDxfFile(const std::string& fileName, const TDxfReaderProfile& profile = {});

@@ -2,9 +2,10 @@
 // flags, and the entity list operations.
 #include "drawing/Dxf_class.h"
 
+#include <utility>
+
 #include "drawing/Chaining.h"
 #include "drawing/DxfReader.h"
-#include "drawing/DxfScanner.h"
 #include "drawing/GCodeWriter.h"
 
 namespace {
@@ -32,25 +33,18 @@ void TDxf_Class::ReadDxf(AnsiString FileName) {
 }
 
 void TDxf_Class::ImportEntities(AnsiString FileName) {
-  {
-    TDxfScanner scanner(FileName);  // a file that cannot be opened fails here, before anything changes
-    // The previous drawing is dropped only once the new one has been read, so that a read
-    // error half-way keeps it whole.
-    std::vector<TCadData> previous;
-    previous.swap(Entities);
-    const double saved[] = {MinX, MinY, MaxX, MaxY};
-    const bool savedSeen[] = {XSeen, YSeen};
-    UpdateExtents(0, 0, true);
-    try {
-      ReadDxfEntities(scanner, Entities, TDxfReaderProfile{}, this);
-    } catch (...) {
-      Entities.swap(previous);
-      MinX = saved[0], MinY = saved[1], MaxX = saved[2], MaxY = saved[3];
-      XSeen = savedSeen[0], YSeen = savedSeen[1];
-      throw;
-    }
-  }
-  ChainEntities();
+  TDxfDrawing read = ReadDxfFile(FileName);
+  ::ChainEntities(read.Entities);
+  // Nothing here changes before the new drawing has been read and chained whole, so that a file
+  // that cannot be read leaves the previous drawing as it was.
+  Entities.swap(read.Entities);
+  Skipped = std::move(read.Skipped);
+  Units = read.Units;
+  const TDrawingExtents& extents = read.Extents;
+  if (extents.XSeen) MinX = extents.MinX, MaxX = extents.MaxX;
+  if (extents.YSeen) MinY = extents.MinY, MaxY = extents.MaxY;
+  XSeen = extents.XSeen;
+  YSeen = extents.YSeen;
 }
 
 void TDxf_Class::UpdateExtents(double Value, int GroupCode, bool Reset) {

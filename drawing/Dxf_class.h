@@ -62,8 +62,9 @@ class TDxf_Class {
   // What the last read left out, in the order first met.
   std::vector<TSkippedKind> Skipped;
 
-  // Reads the ENTITIES section of FileName, chains the entities and rebuilds GCode. A file
-  // that cannot be read raises EDxfFileError before anything here changes.
+  // Reads the ENTITIES section of FileName (with the blocks it inserts and the header's units),
+  // chains the entities and rebuilds GCode. A file that cannot be read, or is no drawing that can
+  // be read, raises EDxfFileError before anything here changes.
   void ReadDxf(AnsiString FileName);
   // ReadDxf without rebuilding GCode, for callers that write the program elsewhere
   // (WriteGCodeText) or need none.

@@ -1,6 +1,7 @@
 // Fuzz target: the program's import of a DXF file, as TDxf_Class::ReadDxf does it (reading with
-// the program's profile, chaining, the G-code program), with the chaining checked against the
-// plain pass algorithm and the streamed program against the kept one.
+// the program's profile, blocks expanded, chaining, the G-code program), with the chaining checked
+// against the plain pass algorithm and the streamed program against the kept one. A file that is
+// no drawing must raise the reader's error, naming the file, and change nothing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,14 +9,13 @@
 #include <vector>
 
 #include "drawing/DxfReader.h"
-#include "drawing/DxfScanner.h"
 #include "drawing/Dxf_class.h"
 #include "drawing/EntityList.h"
 #include "drawing/GCodeWriter.h"
 #include "drawing/Polyline.h"
+#include "drawing/tests/PassChaining.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/MemoryFile.h"
-#include "drawing/tests/PassChaining.h"
 
 namespace {
 
@@ -23,11 +23,7 @@ namespace {
 constexpr size_t kPassChainingLimit = 400;
 
 void CheckChainingMatchesThePasses(const std::string& path, const std::vector<TCadData>& chained) {
-  std::vector<TCadData> read;
-  {
-    TDxfScanner scanner(path);
-    ReadDxfEntities(scanner, read, TDxfReaderProfile{}, nullptr);
-  }
+  const std::vector<TCadData> read = ReadDxfFile(path).Entities;
   Require(read.size() == chained.size(), "chaining keeps every record");
   if (read.size() > kPassChainingLimit) return;
   const std::vector<TCadData> expected = PassChaining(read);
@@ -43,7 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& path = file.Hold(data, size);
 
   TDxf_Class dxf;
-  dxf.ReadDxf(path);
+  try {
+    dxf.ReadDxf(path);
+  } catch (const EDxfFileError& e) {
+    Require(std::string_view(e.what()).starts_with("cannot read \"" + path + "\": "),
+            "the error names the file");
+    Require(dxf.Entities.empty() && dxf.GCode.empty() && dxf.Skipped.empty(), "an error changes nothing");
+    return 0;
+  }
 
   Require(!dxf.GCode.empty() && dxf.GCode.front() == "G90", "the program starts with G90");
   Require(dxf.MinX <= dxf.MaxX && dxf.MinY <= dxf.MaxY, "the extents are ordered");

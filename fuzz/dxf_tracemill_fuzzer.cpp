@@ -1,13 +1,13 @@
 // Fuzz target: the Tracemill library on a DXF file, its listing checked against the entities that
 // the drawing core reads and chains under the library's profile (one line per entity end, two
-// per circle, after the first move).
+// per circle, after the first move), its errors against the program's.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "drawing/Chaining.h"
 #include "drawing/DxfReader.h"
-#include "drawing/DxfScanner.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/MemoryFile.h"
 #include "gcodelib/Tracemill.h"
@@ -17,14 +17,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& path = file.Hold(data, size);
 
   std::vector<AnsiString> lines{"kept"};
-  Tracemill(path, lines);
+  try {
+    Tracemill(path, lines);
+  } catch (const EDxfFileError& e) {
+    Require(lines.size() == 1, "an error appends nothing");
+    Require(TracemillSkipped().empty(), "an error leaves nothing to tell");
+    std::string programsError;
+    try {
+      ReadDxfFile(path);
+    } catch (const EDxfFileError& program) {
+      programsError = program.what();
+    }
+    Require(programsError == e.what(), "the library raises the program's error");
+    return 0;
+  }
   Require(!lines.empty() && lines.front() == "kept", "the caller's lines stay in front");
 
-  std::vector<TCadData> entities;
-  {
-    TDxfScanner scanner(path);
-    ReadDxfEntities(scanner, entities, LibraryReaderProfile, nullptr);
-  }
+  std::vector<TCadData> entities = ReadDxfFile(path, LibraryReaderProfile).Entities;
   ChainEntities(entities);
   size_t expected = entities.empty() ? 0 : 1;
   for (const TCadData& e : entities) expected += e.Kind == ekCircle ? 2 : 1;

@@ -19,7 +19,14 @@
 //     from the arc's start; a circle "G01 X.. Y.." to its rightmost point, then the full circle
 //     "G03 X.. Y.. i-radius j0" back to it.
 // Numbers are snapped to 0.0001, written with "." and without trailing zeros. A drawing without
-// entities appends nothing. A file that cannot be opened or read appends nothing and raises a
-// std::runtime_error whose message names the file and the reason.
+// entities appends nothing. A file that cannot be opened or read, or that is no ASCII DXF drawing
+// with an ENTITIES section (or holds a group code or a coordinate that cannot be read), appends
+// nothing and raises a std::runtime_error whose message names the file, the line where that
+// applies and the reason, as draftlux gives it.
 // The entities of the last call are kept in the library until the next one: calls must not overlap.
 TRACEMILL_API void Tracemill(AnsiString FileName, std::vector<AnsiString>& Lines);
+
+// What the last Tracemill call left out, the entity kinds it does not cut ("skipped 2 TEXT,
+// 1 DIMENSION"); empty when it left nothing out or raised an error. Optional: Tracemill works alike
+// whether this is called or not.
+TRACEMILL_API AnsiString TracemillSkipped();

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/vcl/NumberText.h"
+#include "drawing/DataNumbers.h"
 
 namespace {
 

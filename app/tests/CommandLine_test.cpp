@@ -1,5 +1,6 @@
 // The draftlux command line, run as a program: its outputs, exit statuses and error lines, the
 // locale of its numbers, and the start of the window program.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -156,6 +158,74 @@ TEST(CommandLine, FileErrorsGiveOneLineAndStatusOne) {
     EXPECT_EQ(r.out, "") << c.arguments;
   }
   EXPECT_FALSE(std::filesystem::exists(out)) << "a failed read leaves no output file";
+}
+
+// A file that is no drawing: status 1, one line naming the file, the line and what is wrong,
+// nothing on standard output, no output file, and an older file of that name untouched.
+TEST(CommandLine, DrawingsThatCannotBeReadGiveOneLineAndNoOutput) {
+  TempFolder folder;
+  const struct {
+    const char* name;
+    std::string text, reason;
+  } cases[] = {
+      {"empty", "", "the file is empty"},
+      {"a program",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0>\0\n",
+                   21),
+       "line 1: \"\\x7FELF\\x02\\x01\\x01\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x02\\x00>\\x00\" "
+       "is no group code: not an ASCII DXF drawing"},
+      {"binary DXF", "AutoCAD Binary DXF\r\n\x1a",
+       "a binary DXF drawing, which is not read: save it as ASCII DXF"},
+      {"no ENTITIES section", Pairs("0|SECTION|2|HEADER|0|ENDSEC|0|EOF"), "the file has no ENTITIES section"},
+      {"a code line that is no integer", Pairs("0|SECTION|2|ENTITIES|0|LINE|ten|1"),
+       "line 7: a group code was expected, not \"ten\""},
+  };
+  const std::string out = (folder.Path() / "out.ngc").string();
+  for (const auto& c : cases) {
+    const std::string drawing = folder.Write("bad.dxf", c.text);
+    const std::string err = "draftlux: cannot read \"" + drawing + "\": " + c.reason + "\n";
+    for (const std::string& arguments : {"--list " + Quoted(drawing), "--gcode " + Quoted(drawing),
+                                         "--gcode " + Quoted(drawing) + " -o " + Quoted(out)}) {
+      const Result r = Draftlux(arguments);
+      EXPECT_EQ(r.status, 1) << c.name << ": " << arguments;
+      EXPECT_EQ(r.err, err) << c.name << ": " << arguments;
+      EXPECT_EQ(r.out, "") << c.name << ": " << arguments;
+    }
+  }
+  // A coordinate that is no number, with an older output file in place.
+  std::string bad = Drawing(Line(0, 0, 1, 1));
+  bad.replace(bad.find("\n1\n", bad.find("\n10\n")), 3, "\n1;5\n");
+  const std::string drawing = folder.Write("bad.dxf", bad);
+  std::ofstream(out) << "older\n";
+  const Result r = Draftlux("--gcode " + Quoted(drawing) + " -o " + Quoted(out));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_THAT(r.err,
+              testing::MatchesRegex("draftlux: cannot read \".*bad.dxf\": line [0-9]+: the value \"1;5\" of "
+                                    "group 1[01] is not a number\n"));
+  EXPECT_EQ(FileText(out), "older\n") << "a failed read leaves an older output file as it was";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2)
+      << "no temporary file left";
+}
+
+// What the drawing holds that is not cut: one line on standard error, nothing when all is cut.
+TEST(CommandLine, KindsLeftOutAreToldOnStandardError) {
+  TempFolder folder;
+  const std::string drawing =
+      folder.Write("notes.dxf", Drawing(Line(0, 0, 1, 0) + Group(0, "TEXT") + Group(1, "NOTE") +
+                                        Group(0, "DIMENSION") + Group(0, "TEXT") + Group(1, "CENTER LINE")));
+  const std::string out = (folder.Path() / "notes.ngc").string();
+  for (const std::string& arguments : {"--list " + Quoted(drawing), "--gcode " + Quoted(drawing),
+                                       "--gcode " + Quoted(drawing) + " -o " + Quoted(out)}) {
+    const Result r = Draftlux(arguments);
+    EXPECT_EQ(r.status, 0) << arguments;
+    EXPECT_EQ(r.err, drawing + ": skipped 2 TEXT, 1 DIMENSION\n") << arguments;
+  }
+  EXPECT_EQ(FileText(out), ExpectedGCode(drawing));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2)
+      << "no temporary file left";
+  EXPECT_EQ(Draftlux("--gcode " + Quoted(Example("plate.dxf")) + " -o /dev/null").err, "");
+  EXPECT_EQ(std::filesystem::status("/dev/null").type(), std::filesystem::file_type::character);
 }
 
 TEST(CommandLine, InvalidArgumentsGiveStatusTwo) {

@@ -37,7 +37,7 @@ TEST_F(WindowTest, ControlsAreWhereTheyWereDesigned) {
   EXPECT_EQ(main.Memo->Lines()->Count(), 1);
   EXPECT_EQ(main.Memo->Lines()->Strings(0), "Memo");
   EXPECT_EQ(main.Button1->Caption(), "G CODE");
-  ASSERT_EQ(main.StatusBar->PanelCount(), 2);
+  ASSERT_EQ(main.StatusBar->PanelCount(), 3);  // the third: the drawing's units and what was left out
   EXPECT_EQ(main.StatusBar->Panels(0)->Width(), 150);
   EXPECT_EQ(main.StatusBar->Panels(1)->Width(), 50);
   EXPECT_EQ(main.TmOpenGL->Interval(), 1u);
@@ -154,15 +154,38 @@ TEST_F(WindowTest, ADrawingIsCentredOnTheView) {
   EXPECT_NEAR(buffer[4] - buffer[2], 40.0 / 132 * 633, 0.01);
 }
 
+// A file that cannot be read, or is no drawing: an alert naming it, and the drawing shown before
+// stays shown, listed and cut.
 TEST_F(WindowTest, AFileThatCannotBeReadIsReportedAndTheDrawingStays) {
   dxftext::TempFolder folder;
   Main().ImportDrawing(folder.Write("plate.dxf", dxftext::Drawing(dxftext::Line(0, 0, 1, 1))));
-  const std::string missing = (folder.Path() / "missing.dxf").string();
-  Guarded([&] { Main().ImportDrawing(missing); });
-  ASSERT_EQ(exceptions.size(), 1u);
-  EXPECT_THAT(exceptions[0], testing::HasSubstr("missing.dxf"));
-  EXPECT_THAT(ListLines(), ElementsAre("1,0,0,1,1"));
-  EXPECT_TRUE(Main().Visible());
+  const std::vector<AnsiString> program = Main().Dxf->GCode;
+  const std::string cases[] = {
+      (folder.Path() / "missing.dxf").string(),
+      folder.Write("empty.dxf", ""),
+      folder.Write("words.dxf", "not a drawing\n"),
+      folder.Write("value.dxf", dxftext::Drawing(dxftext::Group(0, "LINE") + dxftext::Group(10, "ten"))),
+  };
+  for (const std::string& bad : cases) {
+    exceptions.clear();
+    Guarded([&] { Main().ImportDrawing(bad); });
+    ASSERT_EQ(exceptions.size(), 1u);
+    EXPECT_THAT(exceptions[0], testing::HasSubstr(bad));
+    EXPECT_THAT(ListLines(), ElementsAre("1,0,0,1,1"));
+    EXPECT_EQ(Main().Dxf->GCode, program);
+    EXPECT_TRUE(Main().Visible());
+  }
+}
+
+TEST_F(WindowTest, TheStatusBarTellsTheUnitsAndWhatWasLeftOut) {
+  dxftext::TempFolder folder;
+  Main().ImportDrawing(folder.Write(
+      "mm.dxf", dxftext::Pairs("0|SECTION|2|HEADER|9|$INSUNITS|70|4|0|ENDSEC") +
+                    dxftext::Drawing(dxftext::Line(0, 0, 1, 1) + dxftext::Group(0, "TEXT") +
+                                     dxftext::Group(0, "TEXT") + dxftext::Group(0, "DIMENSION"))));
+  EXPECT_EQ(Main().StatusBar->Panels(2)->Text(), "mm; skipped 2 TEXT, 1 DIMENSION");
+  Main().ImportDrawing(folder.Write("plain.dxf", dxftext::Drawing(dxftext::Line(0, 0, 1, 1))));
+  EXPECT_EQ(Main().StatusBar->Panels(2)->Text(), "units not given");
 }
 
 TEST_F(WindowTest, GCodeFillsTheMemo) {

@@ -214,10 +214,7 @@ TEST(Chaining, ReversedArcExchangesPointsAndAngles) {
 
 std::vector<TCadData> ReadText(const std::string& entities) {
   TempFolder folder;
-  TDxfScanner scanner(folder.Write("p.dxf", Drawing(entities)));
-  std::vector<TCadData> records;
-  ReadDxfEntities(scanner, records, {}, nullptr);
-  return records;
+  return ReadDxfFile(folder.Write("p.dxf", Drawing(entities))).Entities;
 }
 
 // After turning round, each vertex's bulge data again describe the segment to the next vertex:

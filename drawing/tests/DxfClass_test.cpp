@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "DxfText.h"
-#include "drawing/DxfScanner.h"
+#include "drawing/DxfPairReader.h"
 #include "drawing/Dxf_class.h"
 #include "drawing/EntityList.h"
 
@@ -84,36 +84,50 @@ TEST(DxfClass, ReadDxfChainsAndSetsTheExtents) {
   dxf.ReadDxf(folder.Write("circles.dxf", Drawing(Circle(10, 20, 5) + Circle(-4, 2, 50))));
   EXPECT_EQ(ExtentsOf(dxf), (Extents{-4, 2, 10, 20})) << "circle centres, not the circles";
 
-  dxf.ReadDxf(folder.Write("none.dxf", Group(0, "SECTION") + Group(2, "HEADER") + Group(0, "ENDSEC")));
+  dxf.ReadDxf(folder.Write("none.dxf", Drawing(Group(0, "TEXT") + Group(1, "no coordinates"))));
   EXPECT_TRUE(dxf.Entities.empty());
   EXPECT_EQ(GCodeLines(dxf), Lines{"G90"});
   EXPECT_EQ(ExtentsOf(dxf), (Extents{-4, 2, 10, 20})) << "no coordinates: the previous extents stay";
 }
 
+// A file that cannot be read, or is no drawing, raises its error before anything changes.
 TEST(DxfClass, FileThatCannotBeReadKeepsThePreviousDrawing) {
   TempFolder folder;
   TDxf_Class dxf;
-  dxf.ReadDxf(folder.Write("a.dxf", Drawing(Line(1, 2, 3, 4))));
+  dxf.ReadDxf(folder.Write("a.dxf", Pairs("0|SECTION|2|HEADER|9|$INSUNITS|70|4|0|ENDSEC") +
+                                        Drawing(Line(1, 2, 3, 4) + Group(0, "TEXT"))));
   const Lines list = ListLines(dxf), gcode = GCodeLines(dxf);
   const Extents extents = ExtentsOf(dxf);
+  ASSERT_EQ(dxf.Skipped.size(), 1u);
   const struct {
-    std::string path;
-    int error;
-  } cases[] = {{(folder.Path() / "missing.dxf").string(), ENOENT}, {folder.Path().string(), EISDIR}};
+    std::string path, reason;
+  } cases[] = {
+      {(folder.Path() / "missing.dxf").string(), std::strerror(ENOENT)},
+      {folder.Path().string(), std::strerror(EISDIR)},
+      {folder.Write("empty.dxf", ""), "the file is empty"},
+      {folder.Write("header.dxf", Pairs("0|SECTION|2|HEADER|0|ENDSEC|0|EOF")),
+       "the file has no ENTITIES section"},
+      {folder.Write("late.dxf", Drawing(Line(5, 5, 6, 6) + Group(0, "LINE") + Group(10, "x"))),
+       "line 30: the value \"x\" of group 10 is not a number"},
+  };
   for (const auto& c : cases) {
     try {
       dxf.ReadDxf(c.path);
       ADD_FAILURE() << "no error for " << c.path;
     } catch (const EDxfFileError& e) {
-      EXPECT_EQ(std::string(e.what()), "cannot read \"" + c.path + "\": " + std::strerror(c.error));
+      EXPECT_EQ(std::string(e.what()), "cannot read \"" + c.path + "\": " + c.reason);
     }
     EXPECT_EQ(ListLines(dxf), list);
     EXPECT_EQ(GCodeLines(dxf), gcode);
     EXPECT_EQ(ExtentsOf(dxf), extents);
+    EXPECT_EQ(dxf.Units, 4);
+    EXPECT_EQ(dxf.Skipped.size(), 1u);
   }
-  // The flags were not reset either: the next file's coordinates widen nothing of the old one.
+  // The next file's coordinates replace the extents instead of widening those of the old one.
   dxf.ReadDxf(folder.Write("b.dxf", Drawing(Line(10, 10, 11, 11))));
   EXPECT_EQ(ExtentsOf(dxf), (Extents{10, 10, 11, 11}));
+  EXPECT_EQ(dxf.Units, 0);
+  EXPECT_TRUE(dxf.Skipped.empty());
 }
 
 std::string FileText(const std::filesystem::path& path) {
@@ -150,23 +164,35 @@ TEST(DxfClass, CrlfCopiesOfTheExamplesReadExactlyLikeThem) {
   }
 }
 
-// Token soups made of the words the reader acts on: every loop meets every other token at
-// every point. Reading, chaining and writing must neither fail nor leave a record that the
-// writer cannot take.
-TEST(DxfClass, RandomTokenSoupsReadChainAndWrite) {
-  static const char* const words[] = {
-      "0",  "LINE", "AcDbLine", "AcDbCircle", "AcDbArc", "AcDbPolyline", "AcDbSpline", "OBJECTS", "ENTITIES",
-      "10", "20",   "11",       "21",         "30",      "31",           "40",         "41",      "42",
-      "50", "51",   "70",       "90",         "100",     "-3",           "1e999",      "nan",     "5.5",
-      "-1", "1",    "2",        "3",          "129",     "0.5",          "-2.5",       "1,5",     "360"};
+// Pair soups made of the codes and words the reader acts on: every loop meets every other pair at
+// every point. Reading, chaining and writing either raise the reader's error or leave records that
+// the writer can take.
+TEST(DxfClass, RandomPairSoupsReadChainAndWrite) {
+  static const int codes[] = {0,  0,  0,  2,  10, 20, 11, 21, 30,  40,  41,  42, 43,
+                              44, 45, 50, 51, 67, 70, 71, 90, 100, 210, 220, 230};
+  static const char* const values[] = {
+      "LINE", "CIRCLE", "ARC", "LWPOLYLINE", "POLYLINE", "VERTEX", "SEQEND", "INSERT", "TEXT", "ENDSEC", "B",
+      "-3",   "1",      "2",   "0",          "-1",       "5.5",    "0.5",    "360",    "129",  "1e300",  "x"};
   std::mt19937 random(5);
   TempFolder folder;
+  int read = 0;
   for (int file = 0; file < 500; ++file) {
-    std::string text = "ENTITIES\n";
-    for (int i = 0; i < 120; ++i)
-      text += std::string(words[random() % std::size(words)]) + (i % 2 ? "\r\n" : " ");
+    std::string text =
+        Pairs("0|SECTION|2|BLOCKS|0|BLOCK|2|B|0|LINE|10|1|0|ENDBLK|0|ENDSEC") + "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 60; ++i) {
+      const int code = codes[random() % std::size(codes)];
+      // Mostly numbers where the code wants one, so that the soup gets past its first values.
+      const bool number = code != 0 && code != 2 && code != 100 && random() % 8 != 0;
+      text += std::to_string(code) + (i % 2 ? "\r\n" : "\n") +
+              values[number ? 11 + random() % 10 : random() % std::size(values)] + "\n";
+    }
     TDxf_Class dxf;
-    ASSERT_NO_THROW(dxf.ReadDxf(folder.Write("soup.dxf", text))) << text;
+    try {
+      dxf.ReadDxf(folder.Write("soup.dxf", text));
+      ++read;
+    } catch (const EDxfFileError&) {
+      continue;
+    }
     ASSERT_FALSE(dxf.GCode.empty());
     for (const TCadData& e : dxf.Entities) {
       ASSERT_TRUE(e.Kind >= ekLine && e.Kind <= ekArc) << text;
@@ -175,6 +201,7 @@ TEST(DxfClass, RandomTokenSoupsReadChainAndWrite) {
         ASSERT_TRUE(std::isfinite(v)) << text;
     }
   }
+  EXPECT_GT(read, 100) << "the soups should mostly be read";
 }
 
 TEST(DxfClass, EntityListLineUsesTheLocaleSeparator) {

@@ -57,6 +57,20 @@ inline std::string Polyline(std::initializer_list<Vertex> vertices, int flag = 0
   return s;
 }
 
+// Groups written compactly, code and value parted by '|': "0|LINE|10|1.5" is the four lines of
+// two pairs.
+inline std::string Pairs(const std::string& groups) {
+  std::string text = groups;
+  for (char& c : text)
+    if (c == '|') c = '\n';
+  return text + "\n";
+}
+
+// An ENTITIES section of the groups given as for Pairs, and nothing else.
+inline std::string EntitiesOf(const std::string& groups) {
+  return Pairs("0|SECTION|2|ENTITIES|" + groups + "|0|ENDSEC|0|EOF");
+}
+
 // A drawing: the entities in an ENTITIES section, followed by an OBJECTS section.
 inline std::string Drawing(const std::string& entities) {
   return Group(0, "SECTION") + Group(2, "ENTITIES") + entities + Group(0, "ENDSEC") + Group(0, "SECTION") +

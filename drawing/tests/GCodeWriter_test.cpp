@@ -28,9 +28,7 @@ Lines Program(const std::vector<TCadData>& entities) {
 // A record as the reader makes it from the DXF text of one entity.
 TCadData Read(const std::string& entity) {
   TempFolder folder;
-  TDxfScanner scanner(folder.Write("e.dxf", Drawing(entity)));
-  std::vector<TCadData> records;
-  ReadDxfEntities(scanner, records, {}, nullptr);
+  const std::vector<TCadData> records = ReadDxfFile(folder.Write("e.dxf", Drawing(entity))).Entities;
   EXPECT_EQ(records.size(), 1u);
   return records.empty() ? TCadData{} : records[0];
 }

@@ -1,8 +1,10 @@
-// The G-code of every example drawing run through LinuxCNC's standalone interpreter (rs274):
-// accepted without a message, every arc with equal start and end radius, every cutting move on
-// the drawing and every part of the drawing cut.
+// The G-code of every example drawing, and of the drawings the token reader read wrong, run through
+// LinuxCNC's standalone interpreter (rs274): accepted without a message, every arc with equal start
+// and end radius, every cutting move on the drawing and every part of the drawing cut. For those
+// drawings the drawing is stated here, apart from any reader.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,19 +20,45 @@ using namespace rs274test;
 
 constexpr double kOnPath = 0.002;  // canonical coordinates have four decimals
 
-class Interpreter : public testing::TestWithParam<const char*> {};
+// A drawing of the repository (examples/ or a test fixture) and, for the fixtures, what it holds;
+// for the examples that is what the reader reads.
+struct TDrawingCase {
+  const char* file;
+  std::vector<Piece> drawing;
+};
+
+std::vector<Piece> Joined(std::vector<Piece> pieces, const std::vector<Piece>& more) {
+  pieces.insert(pieces.end(), more.begin(), more.end());
+  return pieces;
+}
+
+const TDrawingCase kDrawings[] = {
+    {"examples/plate.dxf", {}},
+    {"examples/bracket.dxf", {}},
+    {"examples/mixed.dxf", {}},
+    {"examples/nested.dxf", {}},
+    {"drawing/tests/fixtures/faulty/constant_width.dxf", Joined(Rectangle(40, 0, 80, 30), {Circle(60, 15, 5)})},
+    {"drawing/tests/fixtures/faulty/thickness_and_widths.dxf",
+     {Straight(10, 0, 50, 0), Straight(50, 0, 50, 20), Straight(50, 20, 20, 20), Segment(20, 20, 10, 0, 0.5)}},
+    {"drawing/tests/fixtures/faulty/text_with_line.dxf",
+     {Straight(0, 0, 30, 0), Straight(30, 0, 30, 30), ArcDegrees(30, 15, 15, 90, 270), Circle(15, 15, 3)}},
+    {"drawing/tests/fixtures/faulty/handles_31.dxf", Joined(Rectangle(0, 0, 40, 25), {Circle(20, 12.5, 4)})},
+    {"drawing/tests/fixtures/faulty/lines_without_z.dxf",
+     Joined(Rectangle(0, 0, 60, 40), {Circle(30, 20, 8), ArcDegrees(30, 20, 12, 0, 180)})},
+    {"drawing/tests/fixtures/faulty/no_subclass_markers.dxf",
+     {Straight(0, 0, 80, 0), Straight(80, 0, 80, 50), Segment(80, 50, 80, 70, 1), Straight(80, 70, 0, 70),
+      Straight(0, 70, 0, 0), Circle(20, 20, 6), Circle(60, 20, 6), ArcDegrees(40, 50, 10, 180, 360)}},
+};
+
+class Interpreter : public testing::TestWithParam<TDrawingCase> {};
 
 TEST_P(Interpreter, AcceptsTheProgramAndCutsExactlyTheDrawing) {
   RS274_OR_SKIP(rs274);
-  const std::filesystem::path drawing = SourceDir() / "examples" / GetParam();
+  const std::filesystem::path drawing = SourceDir() / GetParam().file;
   TDxf_Class dxf;
   dxf.ReadDxf(drawing.string());
-  std::vector<TCadData> fileOrder;
-  {
-    TDxfScanner scanner(drawing.string());
-    ReadDxfEntities(scanner, fileOrder, {}, nullptr);
-  }
-  const std::vector<Piece> pieces = DrawingPieces(fileOrder);
+  const std::vector<Piece> pieces =
+      GetParam().drawing.empty() ? DrawingPieces(ReadDxfFile(drawing.string()).Entities) : GetParam().drawing;
   ASSERT_FALSE(pieces.empty());
 
   std::string program;
@@ -60,10 +88,10 @@ TEST_P(Interpreter, AcceptsTheProgramAndCutsExactlyTheDrawing) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, Interpreter,
-                         testing::Values("plate.dxf", "bracket.dxf", "mixed.dxf", "nested.dxf"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param).substr(0, std::string(info.param).find('.'));
+INSTANTIATE_TEST_SUITE_P(Drawings, Interpreter, testing::ValuesIn(kDrawings),
+                         [](const testing::TestParamInfo<TDrawingCase>& info) {
+                           const std::string file = std::filesystem::path(info.param.file).stem().string();
+                           return std::string(info.param.drawing.empty() ? "example_" : "fixture_") + file;
                          });
 
 }  // namespace

@@ -52,6 +52,26 @@ Piece Arc(double cx, double cy, double r, double a0, double sweep) {
   return {true, 0, 0, 0, 0, cx, cy, r, a0, sweep};
 }
 
+Piece Circle(double cx, double cy, double r) { return Arc(cx, cy, r, 0, 2 * kPi); }
+
+Piece ArcDegrees(double cx, double cy, double r, double from, double to) {
+  return Arc(cx, cy, r, from * kPi / 180, (to - from) * kPi / 180);
+}
+
+Piece Segment(double x0, double y0, double x1, double y1, double bulge) {
+  if (bulge == 0) return Straight(x0, y0, x1, y1);
+  // The centre lies on the chord's normal at (chord / 2) * cot(angle / 2) from its midpoint.
+  const double chord = std::hypot(x1 - x0, y1 - y0);
+  const double offset = chord / 2 * (1 - bulge * bulge) / (2 * bulge);
+  const double cx = (x0 + x1) / 2 - (y1 - y0) / chord * offset;
+  const double cy = (y0 + y1) / 2 + (x1 - x0) / chord * offset;
+  return Arc(cx, cy, std::hypot(x0 - cx, y0 - cy), std::atan2(y0 - cy, x0 - cx), 4 * std::atan(bulge));
+}
+
+std::vector<Piece> Rectangle(double x0, double y0, double x1, double y1) {
+  return {Straight(x0, y0, x1, y0), Straight(x1, y0, x1, y1), Straight(x1, y1, x0, y1), Straight(x0, y1, x0, y0)};
+}
+
 std::vector<Piece> DrawingPieces(const std::vector<TCadData>& entities, double scale) {
   std::vector<Piece> pieces;
   const double s = scale;
@@ -61,7 +81,7 @@ std::vector<Piece> DrawingPieces(const std::vector<TCadData>& entities, double s
         pieces.push_back(Straight(s * e.X1, s * e.Y1, s * e.X2, s * e.Y2));
         break;
       case ekCircle:
-        pieces.push_back(Arc(s * e.CenterX, s * e.CenterY, s * e.Radius, 0, 2 * kPi));
+        pieces.push_back(Circle(s * e.CenterX, s * e.CenterY, s * e.Radius));
         break;
       case ekArc:
         pieces.push_back(Arc(s * e.CenterX, s * e.CenterY, s * e.Radius, e.StartAngle * kPi / 180,
@@ -71,17 +91,7 @@ std::vector<Piece> DrawingPieces(const std::vector<TCadData>& entities, double s
         for (size_t j = 0; j < e.Vertices.size(); ++j) {
           if (!HasSegmentAfter(e, j)) continue;
           const TPolyline &v = e.Vertices[j], &w = SegmentEnd(e, j);
-          if (v.Bulge == 0) {
-            pieces.push_back(Straight(s * v.X, s * v.Y, s * w.X, s * w.Y));
-            continue;
-          }
-          // The centre lies on the chord's normal at (chord / 2) * cot(angle / 2) from its midpoint.
-          const double chord = std::hypot(w.X - v.X, w.Y - v.Y);
-          const double offset = chord / 2 * (1 - v.Bulge * v.Bulge) / (2 * v.Bulge);
-          const double cx = (v.X + w.X) / 2 - (w.Y - v.Y) / chord * offset;
-          const double cy = (v.Y + w.Y) / 2 + (w.X - v.X) / chord * offset;
-          pieces.push_back(Arc(s * cx, s * cy, s * std::hypot(v.X - cx, v.Y - cy),
-                               std::atan2(v.Y - cy, v.X - cx), 4 * std::atan(v.Bulge)));
+          pieces.push_back(Segment(s * v.X, s * v.Y, s * w.X, s * w.Y, v.Bulge));
         }
         break;
     }

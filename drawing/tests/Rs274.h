@@ -27,6 +27,13 @@ struct Piece {
 
 Piece Straight(double x0, double y0, double x1, double y1);
 Piece Arc(double cx, double cy, double r, double a0, double sweep);
+Piece Circle(double cx, double cy, double r);
+// An arc from degrees to degrees, counter-clockwise.
+Piece ArcDegrees(double cx, double cy, double r, double from, double to);
+// The segment from (x0, y0) to (x1, y1) with a polyline bulge.
+Piece Segment(double x0, double y0, double x1, double y1, double bulge);
+// The four sides of a rectangle.
+std::vector<Piece> Rectangle(double x0, double y0, double x1, double y1);
 
 // The drawing as the file states it, from the records in file order, every coordinate times `scale`;
 // bulge arcs from the vertices and the bulge alone, independent of the centres the reader computed.

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/DxfScanner.h"
+#include "drawing/DxfPairReader.h"
 #include "drawing/Dxf_class.h"
 #include "drawing/tests/DxfText.h"
 
@@ -81,17 +81,14 @@ TEST(Tracemill, WritesOneMovePerEntityEndInCuttingOrder) {
       {"a polyline whose flag follows its count",
        Drawing("0\nLWPOLYLINE\n100\nAcDbPolyline\n90\n2\n70\n1\n10\n0\n20\n0\n10\n5\n20\n5\n"),
        {"G01 X0 Y0", "G01 X5 Y5"}},
-      // The k-th group 20 completes the k-th vertex, so the polyline ends at the last one completed.
+      // Each group 10 starts a vertex: one without its y lies on the x axis.
       {"a vertex without its y",
        Drawing("0\nLWPOLYLINE\n100\nAcDbPolyline\n90\n2\n10\n1\n10\n2\n20\n3\n10\n4\n20\n5\n"),
-       {"G01 X2 Y3", "G01 X4 Y5"}},
+       {"G01 X1 Y0", "G01 X4 Y5"}},
       {"a file ending before the polyline's last vertex",
        "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n100\nAcDbPolyline\n90\n3\n10\n0\n20\n0\n10\n5\n20\n5\n",
        {"G01 X0 Y0", "G01 X5 Y5"}},
       {"an empty ENTITIES section", Drawing(""), {}},
-      {"no ENTITIES section",
-       Group(0, "SECTION") + Group(2, "HEADER") + Group(0, "ENDSEC") + Group(0, "EOF"),
-       {}},
   };
   for (const TKindCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,9 +115,19 @@ TEST(Tracemill, AppendsToTheCallersListAndStartsEveryCallAfresh) {
             (Lines{"G01 X20 Y0", "G01 X10 Y0"}));
 }
 
-TEST(Tracemill, FileThatCannotBeOpenedRaisesTheReadersErrorAndAppendsNothing) {
+// Files that cannot be read, and files that are no drawing: the program's error, word for word.
+TEST(Tracemill, FileThatCannotBeReadRaisesTheReadersErrorAndAppendsNothing) {
   TempFolder folder;
-  const std::string cases[] = {(folder.Path() / "missing.dxf").string(), folder.Path().string()};
+  const std::string cases[] = {
+      (folder.Path() / "missing.dxf").string(),
+      folder.Path().string(),
+      folder.Write("empty.dxf", ""),
+      folder.Write("header.dxf",
+                   Group(0, "SECTION") + Group(2, "HEADER") + Group(0, "ENDSEC") + Group(0, "EOF")),
+      folder.Write("binary.dxf", "AutoCAD Binary DXF\r\n"),
+      folder.Write("words.dxf", "This is no drawing.\n"),
+      folder.Write("value.dxf", Drawing(Group(0, "LINE") + Group(10, "1,5"))),
+  };
   for (const std::string& fileName : cases) {
     SCOPED_TRACE(fileName);
     std::string programsError;
@@ -143,6 +150,18 @@ TEST(Tracemill, FileThatCannotBeOpenedRaisesTheReadersErrorAndAppendsNothing) {
   }
 }
 
+// The second, optional call: what the last conversion left out.
+TEST(Tracemill, TellsWhatTheLastCallLeftOut) {
+  TempFolder folder;
+  Lines lines;
+  Tracemill(folder.Write("text.dxf", Drawing(Group(0, "TEXT") + Group(1, "NOTE") + Group(0, "TEXT") +
+                                             Group(0, "DIMENSION") + Line(0, 0, 1, 0))),
+            lines);
+  EXPECT_EQ(TracemillSkipped(), "skipped 2 TEXT, 1 DIMENSION");
+  Tracemill(folder.Write("line.dxf", Drawing(Line(0, 0, 1, 0))), lines);
+  EXPECT_EQ(TracemillSkipped(), "");
+}
+
 TEST(Tracemill, ListsTheMixedExampleDrawing) {
   // The frame is chained from its bottom line backwards round the right line, the polyline, the
   // slanted line and the arc, which then runs clockwise; the zigzag's lines pair up in two chains.
@@ -159,6 +178,7 @@ TEST(Tracemill, ReadsCarriageReturnsAsLineEnds) {
     EXPECT_GT(lf.size(), 2u);
     EXPECT_EQ(Convert((SourceDir() / "drawing/tests/fixtures/crlf" / name).string()), lf);
   }
+  // Line ends of a carriage return alone, as old programs wrote them.
   std::string crOnly = Drawing(Line(0, 0, 10, 0) + Line(10, 0, 10, 5.25));
   std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
   EXPECT_EQ(ConvertText(crOnly), (Lines{"G01 X0 Y0", "G01 X10 Y0", "G01 X10 Y5.25"}));

@@ -41,13 +41,8 @@ int StrToInt(std::string_view text);
 double StrToFloatDef(std::string_view text, double fallback);
 int StrToIntDef(std::string_view text, int fallback);
 
-// The reading of a data file's real value: the whole token as a decimal number with
-// optional sign, fraction and exponent, "." as separator. Anything else, and anything
-// outside the finite range of double, reads as 0.
-double DecimalValue(std::string_view token);
-// A data file's real value (as DecimalValue) truncated toward zero to an integer, saturated
-// to the 32-bit range: the reading of an index written as a real number ("1.9" is 1).
-int TruncatedDecimal(std::string_view token);
-// The integer formed by a token's leading decimal digits with an optional sign; 0 when
-// the token does not begin with digits; saturated to the 32-bit range.
-int LeadingInteger(std::string_view token);
+// The grammar every text-to-number conversion shares: the whole text as
+// [+-]digits[separator digits][(e|E)[+-]digits] with at least one mantissa digit, `separator` as
+// decimal separator. False for anything else, infinities, NaN and values beyond the range of
+// double; a value too small to hold reads as 0.
+bool ParseDecimal(std::string_view text, char separator, double& out);

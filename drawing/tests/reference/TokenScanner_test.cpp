@@ -1,14 +1,17 @@
-// The token scanner: separators (CR included), tokens across block ends and longer than a
-// block, overlong tokens cut, handing a token back, and files that cannot be read.
-#include "drawing/DxfScanner.h"
+// The token scanner of the reference reader: separators (CR included), tokens across block ends and
+// longer than a block, overlong tokens cut, handing a token back, files that cannot be read, and
+// the group code of a token.
+#include "drawing/tests/reference/TokenScanner.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
-#include "DxfText.h"
+#include "drawing/tests/DxfText.h"
+#include "drawing/tests/reference/TokenReader.h"
 
 namespace {
 
@@ -136,6 +139,57 @@ TEST(DxfScanner, FileThatCannotBeReadFailsAtOpeningWithNameAndReason) {
       EXPECT_EQ(std::string(e.what()), "cannot read \"" + c.path + "\": " + std::strerror(c.error));
     }
   }
+}
+
+TEST(TokenReader, LeadingIntegerOfGroupCodes) {
+  const struct {
+    const char* token;
+    int code;
+  } cases[] = {
+      {"10", 10},
+      {"10.5", 10},
+      {"AcDbLine", 0},
+      {"-5", -5},
+      {"+7x", 7},
+      {"", 0},
+      {"-", 0},
+      {"0330", 330},
+      {"99999999999999999999", std::numeric_limits<int>::max()},
+      {"0", 0},
+      {"7", 7},
+      {"99", 99},
+      {"100", 100},
+      {"999", 999},
+      {"1000", 1000},
+      {"x", 0},
+      {"1x", 1},
+      {"x1", 0},
+      {"1x2", 1},
+      {"12x", 12},
+      {"+1", 1},
+      {"-12", -12},
+      {"1 2", 1},
+      {"1/", 1},
+      {":12", 0},
+      {"-99999999999999999999", std::numeric_limits<int>::min()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LeadingInteger(c.token), c.code) << c.token;
+}
+
+// The first nine digits are read without saturating: runs ending at, before and after the ninth
+// digit, leading zeros beyond it, and the edges of the 32-bit range.
+TEST(TokenReader, LeadingIntegerAroundTheNinthDigit) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const struct {
+    const char* token;
+    int value;
+  } cases[] = {
+      {"12345678", 12345678},     {"123456789", 123456789},      {"123456789x", 123456789},
+      {"1234567890", 1234567890}, {"-1234567890x", -1234567890}, {"00000000000042", 42},
+      {"+000000000-1", 0},        {"2147483647", kMax},          {"2147483648", kMax},
+      {"-2147483648", kMin},      {"-2147483649", kMin},         {"99999999999", kMax},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LeadingInteger(c.token), c.value) << c.token;
 }
 
 }  // namespace

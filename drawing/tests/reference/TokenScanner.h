@@ -1,22 +1,14 @@
-// The token scanner of the DXF readers: a file read in large blocks and handed out as runs of
+// The token scanner that the DXF readers used before they read group-code/value pairs, kept as the
+// reference of the differential test: a file read in large blocks and handed out as runs of
 // characters between blanks, tabs and line ends, without a copy per token.
 #pragma once
 
 #include <cstddef>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-// A drawing file that cannot be opened or read. The message names the file and the reason.
-class EDxfFileError : public std::runtime_error {
- public:
-  EDxfFileError(const std::string& fileName, int error);
-  const std::string& FileName() const { return fileName_; }
-
- private:
-  std::string fileName_;
-};
+#include "drawing/DxfPairReader.h"
 
 class TDxfScanner {
  public:

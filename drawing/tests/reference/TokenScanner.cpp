@@ -1,7 +1,7 @@
 // The token scanner: block reads with POSIX read(2) and a 16-character separator search; a token
 // that runs over the end of a block is moved to the front of the buffer (which grows for tokens
 // longer than it, up to the longest token kept) and completed.
-#include "drawing/DxfScanner.h"
+#include "drawing/tests/reference/TokenScanner.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,7 +15,6 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 
 namespace {
 
@@ -62,10 +61,6 @@ size_t Find(const char* data, size_t at, size_t end, bool separator) {
 }
 
 }  // namespace
-
-EDxfFileError::EDxfFileError(const std::string& fileName, int error)
-    : std::runtime_error("cannot read \"" + fileName + "\": " + std::generic_category().message(error)),
-      fileName_(fileName) {}
 
 TDxfScanner::TDxfScanner(const std::string& fileName, size_t blockSize)
     : fileName_(fileName), capacity_(blockSize < 16 ? 16 : blockSize) {

@@ -1,0 +1,353 @@
+// The entity loops. Coordinates of circles, arcs, polylines and inserts lie in the entity's own
+// coordinate system, given by its extrusion direction: (0, 0, 1) is the drawing's, (0, 0, -1) the
+// drawing's mirrored in x (as CAD programs write mirrored arcs); entities in any other plane are
+// left out, as are those in paper space. Lines lie in drawing coordinates whatever their extrusion.
+#include "drawing/DxfEntityLoops.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace {
+
+// Vertex storage reserved up front from group 90, bounded so that a bogus count costs nothing.
+constexpr int kVertexReserveLimit = 4096;
+
+enum class TKind { Line, Circle, Arc, LwPolyline, Polyline, Insert, SeqEnd, Other };
+
+// Told apart by length first, as most names have none of the lengths of the kinds read.
+TKind KindOf(std::string_view name) {
+  switch (name.size()) {
+    case 3:
+      return name == "ARC" ? TKind::Arc : TKind::Other;
+    case 4:
+      return name == "LINE" ? TKind::Line : TKind::Other;
+    case 6:
+      if (name == "CIRCLE") return TKind::Circle;
+      if (name == "INSERT") return TKind::Insert;
+      return name == "SEQEND" ? TKind::SeqEnd : TKind::Other;
+    case 8:
+      return name == "POLYLINE" ? TKind::Polyline : TKind::Other;
+    case 10:
+      return name == "LWPOLYLINE" ? TKind::LwPolyline : TKind::Other;
+    default:
+      return TKind::Other;
+  }
+}
+
+double NormalAngle(double degrees) { return degrees - 360 * std::floor(degrees / 360); }
+
+// Mirrored in x: centres and vertices move, arcs and bulges run the other way.
+void MirrorCircle(TCadData& e) {
+  e.CenterX = -e.CenterX;
+  if (e.Kind != ekArc) return;
+  const double sweep = e.EndAngle - e.StartAngle;
+  e.StartAngle = NormalAngle(180 - e.EndAngle);
+  e.EndAngle = e.StartAngle + sweep;
+}
+
+void MirrorVertices(TCadData& e) {
+  for (TPolyline& v : e.Vertices) {
+    v.X = -v.X;
+    if (v.Bulge != 0) SetBulge(v, -v.Bulge);
+  }
+}
+
+}  // namespace
+
+// The groups that every kind read shares: paper space (67) and the extrusion direction (210, 220,
+// 230).
+struct TEntityLoops::TCommon {
+  bool PaperSpace = false;
+  double NormalX = 0, NormalY = 0, NormalZ = 1;
+
+  enum TPlane { Drawing, Mirrored, Other };
+  TPlane Plane() const {
+    const double tiny = 1e-9 * std::fabs(NormalZ);
+    if (NormalZ == 0 || std::fabs(NormalX) > tiny || std::fabs(NormalY) > tiny) return Other;
+    return NormalZ > 0 ? Drawing : Mirrored;
+  }
+};
+
+void TEntityLoops::Common(TCommon& common) const {
+  switch (reader_.Code()) {
+    case 67:
+      common.PaperSpace = reader_.Integer() != 0;
+      break;
+    case 210:
+      common.NormalX = reader_.Real();
+      break;
+    case 220:
+      common.NormalY = reader_.Real();
+      break;
+    case 230:
+      common.NormalZ = reader_.Real();
+      break;
+    default:
+      break;
+  }
+}
+
+bool TEntityLoops::SkipPairs() {
+  bool more;
+  while ((more = reader_.Next()) && reader_.Code() != 0) {
+  }
+  return more;
+}
+
+void TEntityLoops::Place(TCadData&& e, const TCommon& common, std::string_view kind,
+                         TEntitySink& sink) const {
+  if (common.PaperSpace) return sink.Skipped(std::string(kind) + " in paper space", 1);
+  if (e.Kind != ekLine) {
+    const TCommon::TPlane plane = common.Plane();
+    if (plane == TCommon::Other) return sink.Skipped(kind, 1);
+    if (plane == TCommon::Mirrored) e.Kind == ekPolyline ? MirrorVertices(e) : MirrorCircle(e);
+  }
+  if (e.Kind == ekArc) CompleteArc(e);
+  if (e.Kind == ekPolyline) CompletePolyline(e, profile_);
+  sink.Record(std::move(e));
+}
+
+bool TEntityLoops::ReadEntity(TEntitySink& sink) {
+  switch (KindOf(reader_.Value())) {
+    case TKind::Line:
+      return ReadLine(sink);
+    case TKind::Circle:
+      return ReadCircle(sink, false);
+    case TKind::Arc:
+      return ReadCircle(sink, true);
+    case TKind::LwPolyline:
+      return ReadLwPolyline(sink);
+    case TKind::Polyline:
+      return ReadPolyline(sink);
+    case TKind::Insert:
+      return ReadInsert(sink);
+    case TKind::SeqEnd:
+      // The end of a polyline's vertices or an insert's attributes; nothing of its own.
+      return SkipPairs();
+    case TKind::Other:
+      break;
+  }
+  return ReadOther(sink, reader_.Value());
+}
+
+bool TEntityLoops::ReadLine(TEntitySink& sink) {
+  TCadData e;
+  e.Kind = ekLine;
+  TCommon common;
+  bool more;
+  while ((more = reader_.Next()) && reader_.Code() != 0) {
+    switch (reader_.Code()) {
+      case 10:
+        e.X1 = reader_.Real();
+        break;
+      case 20:
+        e.Y1 = reader_.Real();
+        break;
+      case 11:
+        e.X2 = reader_.Real();
+        break;
+      case 21:
+        e.Y2 = reader_.Real();
+        break;
+      default:
+        Common(common);
+        break;
+    }
+  }
+  Place(std::move(e), common, "LINE", sink);
+  return more;
+}
+
+bool TEntityLoops::ReadCircle(TEntitySink& sink, bool arc) {
+  TCadData e;
+  e.Kind = arc ? ekArc : ekCircle;
+  TCommon common;
+  bool more;
+  while ((more = reader_.Next()) && reader_.Code() != 0) {
+    switch (reader_.Code()) {
+      case 10:
+        e.CenterX = reader_.Real();
+        break;
+      case 20:
+        e.CenterY = reader_.Real();
+        break;
+      case 40:
+        e.Radius = reader_.Real();
+        break;
+      case 50:
+        if (arc) e.StartAngle = reader_.Real();
+        break;
+      case 51:
+        if (arc) e.EndAngle = reader_.Real();
+        break;
+      default:
+        Common(common);
+        break;
+    }
+  }
+  Place(std::move(e), common, arc ? "ARC" : "CIRCLE", sink);
+  return more;
+}
+
+bool TEntityLoops::ReadLwPolyline(TEntitySink& sink) {
+  TCadData e;
+  e.Kind = ekPolyline;
+  TCommon common;
+  bool more;
+  while ((more = reader_.Next()) && reader_.Code() != 0) {
+    switch (reader_.Code()) {
+      case 10:
+        e.Vertices.emplace_back().X = reader_.Real();
+        break;
+      case 20: {
+        const double y = reader_.Real();
+        if (!e.Vertices.empty()) e.Vertices.back().Y = y;  // a y before any x belongs to no vertex
+        break;
+      }
+      case 42:
+        if (profile_.ReadBulges) {
+          const double bulge = reader_.Real();
+          if (!e.Vertices.empty()) SetBulge(e.Vertices.back(), bulge);
+        }
+        break;
+      case 70:
+        if (profile_.ReadPolylineFlag) e.PolylineFlag = reader_.Integer();
+        break;
+      case 90:
+        if (const int count = reader_.Integer(); count > 0 && e.Vertices.empty())
+          e.Vertices.reserve(static_cast<size_t>(std::min(count, kVertexReserveLimit)));
+        break;
+      default:
+        Common(common);
+        break;
+    }
+  }
+  Place(std::move(e), common, "LWPOLYLINE", sink);
+  return more;
+}
+
+// An old-style polyline: the POLYLINE entity with its flags, its VERTEX entities, and SEQEND.
+bool TEntityLoops::ReadPolyline(TEntitySink& sink) {
+  TCadData e;
+  e.Kind = ekPolyline;
+  TCommon common;
+  int flags = 0;
+  bool more;
+  while ((more = reader_.Next()) && reader_.Code() != 0) {
+    if (reader_.Code() == 70)
+      flags = reader_.Integer();
+    else
+      Common(common);
+  }
+  while (more && reader_.Value() == "VERTEX") more = ReadVertex(e);
+  if (more && reader_.Value() == "SEQEND") more = SkipPairs();
+
+  // Bits 8, 16 and 64: a polyline in space, a polygon mesh, a polyface mesh; none is cut.
+  const char* kind = (flags & 64)   ? "POLYFACE MESH"
+                     : (flags & 16) ? "POLYGON MESH"
+                     : (flags & 8)  ? "3D POLYLINE"
+                                    : "POLYLINE";
+  if (flags & (8 | 16 | 64)) {
+    sink.Skipped(common.PaperSpace ? std::string(kind) + " in paper space" : std::string(kind), 1);
+    return more;
+  }
+  if (profile_.ReadPolylineFlag) e.PolylineFlag = flags;
+  Place(std::move(e), common, kind, sink);
+  return more;
+}
+
+// One VERTEX entity into the polyline. Frame points of a spline-fit polyline (vertex flag 16) are
+// not on its outline.
+bool TEntityLoops::ReadVertex(TCadData& polyline) {
+  TPolyline v;
+  int flags = 0;
+  bool more;
+  while ((more = reader_.Next()) && reader_.Code() != 0) {
+    switch (reader_.Code()) {
+      case 10:
+        v.X = reader_.Real();
+        break;
+      case 20:
+        v.Y = reader_.Real();
+        break;
+      case 42:
+        if (profile_.ReadBulges) SetBulge(v, reader_.Real());
+        break;
+      case 70:
+        flags = reader_.Integer();
+        break;
+      default:
+        break;
+    }
+  }
+  if ((flags & 16) == 0) polyline.Vertices.push_back(v);
+  return more;
+}
+
+bool TEntityLoops::ReadInsert(TEntitySink& sink) {
+  TInsert insert;
+  insert.Line = reader_.ValueLine();
+  TCommon common;
+  bool more;
+  while ((more = reader_.Next()) && reader_.Code() != 0) {
+    switch (reader_.Code()) {
+      case 2:
+        insert.Block = reader_.Value();
+        break;
+      case 10:
+        insert.X = reader_.Real();
+        break;
+      case 20:
+        insert.Y = reader_.Real();
+        break;
+      case 41:
+        insert.ScaleX = reader_.Real();
+        break;
+      case 42:
+        insert.ScaleY = reader_.Real();
+        break;
+      case 50:
+        insert.Rotation = reader_.Real();
+        break;
+      case 70:
+        insert.Columns = std::max(reader_.Integer(), 1);
+        break;
+      case 71:
+        insert.Rows = std::max(reader_.Integer(), 1);
+        break;
+      case 44:
+        insert.ColumnSpacing = reader_.Real();
+        break;
+      case 45:
+        insert.RowSpacing = reader_.Real();
+        break;
+      default:
+        Common(common);
+        break;
+    }
+  }
+  const TCommon::TPlane plane = common.Plane();
+  if (common.PaperSpace) {
+    sink.Skipped("INSERT in paper space", 1);
+  } else if (plane == TCommon::Other || insert.ScaleX == 0 || insert.ScaleY == 0) {
+    sink.Skipped("INSERT", 1);  // in another plane, or flattened to nothing
+  } else {
+    insert.Mirrored = plane == TCommon::Mirrored;
+    sink.Insert(std::move(insert));
+  }
+  return more;
+}
+
+bool TEntityLoops::ReadOther(TEntitySink& sink, std::string_view kind) {
+  std::string name(kind);
+  bool paperSpace = false;
+  bool more;
+  while ((more = reader_.Next()) && reader_.Code() != 0) {
+    if (reader_.Code() == 67) paperSpace = reader_.Integer() != 0;
+  }
+  if (paperSpace) name += " in paper space";
+  sink.Skipped(name, 1);
+  return more;
+}

@@ -1,0 +1,45 @@
+// The entity loops of the DXF reader: each reads one entity's pairs, up to the group 0 that starts
+// the next, into a record, and hands it (or the fact that it was left out) to a sink. The ENTITIES
+// section and the block definitions both read through them.
+#pragma once
+
+#include <string_view>
+
+#include "drawing/BlockInsert.h"
+#include "drawing/DxfPairReader.h"
+#include "drawing/DxfRecords.h"
+
+// What the loops read: records in the coordinates of their container (the drawing or a block),
+// block references, and the kinds left out.
+class TEntitySink : public TRecordOut {
+ public:
+  virtual void Insert(TInsert&& insert) = 0;
+};
+
+class TEntityLoops {
+ public:
+  TEntityLoops(TDxfPairReader& reader, const TDxfReaderProfile& profile)
+      : reader_(reader), profile_(profile) {}
+
+  // Reads the entity whose group 0 is the reader's current pair and hands it to `sink`. Returns
+  // false when the file ended inside it; else the reader stands on the group 0 after it.
+  bool ReadEntity(TEntitySink& sink);
+  // Reads over the pairs up to the next group 0; false when the file ends first.
+  bool SkipPairs();
+
+ private:
+  struct TCommon;
+  bool ReadLine(TEntitySink& sink);
+  bool ReadCircle(TEntitySink& sink, bool arc);
+  bool ReadLwPolyline(TEntitySink& sink);
+  bool ReadPolyline(TEntitySink& sink);
+  bool ReadVertex(TCadData& polyline);
+  bool ReadInsert(TEntitySink& sink);
+  bool ReadOther(TEntitySink& sink, std::string_view kind);
+  void Common(TCommon& common) const;
+  // Hands a record read with `common` to `sink`, or counts it as left out.
+  void Place(TCadData&& record, const TCommon& common, std::string_view kind, TEntitySink& sink) const;
+
+  TDxfPairReader& reader_;
+  const TDxfReaderProfile& profile_;
+};
