@@ -403,7 +403,7 @@ TEST(CommandLine, AnInchDrawingCutInMillimetres) {
     // The units the program sets before it moves.
     const std::string beforeMoving = run.canon.substr(0, run.canon.find("STRAIGHT_"));
     const size_t units = beforeMoving.rfind("USE_LENGTH_UNITS(");
-    EXPECT_EQ(beforeMoving.substr(units, 33), "USE_LENGTH_UNITS(CANON_UNITS_MM)") << run.canon;
+    EXPECT_EQ(beforeMoving.substr(units, 32), "USE_LENGTH_UNITS(CANON_UNITS_MM)") << run.canon;
     EXPECT_EQ(r.out.substr(0, 4), "G21\n");
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (const rs274test::Move& m : rs274test::CanonicalMoves(run.canon)) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace dxftext;
+using dxftext::SourceDir;
 using namespace rs274test;
 
 constexpr double kOnPath = 0.002;  // canonical coordinates have four decimals
