@@ -1,6 +1,6 @@
 // Fuzz target: the Tracemill library on a DXF file, its listing checked against the entities that
 // the drawing core reads and chains under the library's profile (one line per entity end, two
-// per circle, after the first move), its errors against the program's.
+// per circle, after the first move), its errors against those of the same reading.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(TracemillSkipped().empty(), "an error leaves nothing to tell");
     std::string programsError;
     try {
-      ReadDxfFile(path);
+      ReadDxfFile(path, LibraryReaderProfile);
     } catch (const EDxfFileError& program) {
       programsError = program.what();
     }
