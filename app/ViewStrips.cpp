@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "drawing/CutSweep.h"
 #include "mathlib/Quadrel.h"
@@ -94,8 +95,10 @@ void TStripBuilder::EndStrip() {
   open_ = false;
   if (reach2_ < pixel_ * pixel_) {
     const size_t kept = 2 * static_cast<size_t>(Count.back());
-    Points.insert(Points.end(), Vertices.end() - static_cast<long>(kept),
-                  Vertices.end() - static_cast<long>(kept) + 2);
+    const auto cell = [&](double v) { return static_cast<int64_t>(std::floor(v / pixel_)) & 0xffffffff; };
+    if (pointCells_.insert(cell(firstX_) << 32 | cell(firstY_)).second)
+      Points.insert(Points.end(), Vertices.end() - static_cast<long>(kept),
+                    Vertices.end() - static_cast<long>(kept) + 2);
     Vertices.resize(Vertices.size() - kept);
     First.pop_back();
     Count.pop_back();

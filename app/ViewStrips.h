@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "drawing/CutPath.h"
@@ -15,7 +17,8 @@ int ArcChords(double radius, double sweepDegrees, double pixel);
 // Line strips of float vertices, built vertex by vertex. A vertex closer than half a pixel to the one
 // before it is left out, but a strip keeps its last vertex, so that what is drawn starts and ends
 // where the cuts do. A strip that stays within a pixel of its start becomes a point there: a line that
-// short may light a pixel or not, by where it ends, while the cut does pass there.
+// short may light a pixel or not, by where it ends, while the cut does pass there. A cell of a pixel
+// holds one point at most.
 class TStripBuilder {
  public:
   explicit TStripBuilder(double pixel);
@@ -45,5 +48,6 @@ class TStripBuilder {
   double firstX_ = 0, firstY_ = 0;  // the strip's first vertex
   double reach2_ = 0;               // the square of the farthest any vertex lies from it
   bool lastKept_ = false;
-  TCutPoint tool_;  // where the last cut left the tool
+  TCutPoint tool_;                          // where the last cut left the tool
+  std::unordered_set<int64_t> pointCells_;  // the cells of a pixel that hold a point
 };
