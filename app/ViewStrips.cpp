@@ -85,8 +85,8 @@ void TStripBuilder::To(double x, double y) {
   if (!lastKept_) return;
   keptX_ = x;
   keptY_ = y;
-  Vertices.push_back(static_cast<float>(x));
-  Vertices.push_back(static_cast<float>(y));
+  Vertices.push_back(ViewFloat(x));
+  Vertices.push_back(ViewFloat(y));
   ++Count.back();
 }
 
@@ -95,7 +95,10 @@ void TStripBuilder::EndStrip() {
   open_ = false;
   if (reach2_ < pixel_ * pixel_) {
     const size_t kept = 2 * static_cast<size_t>(Count.back());
-    const auto cell = [&](double v) { return static_cast<int64_t>(std::floor(v / pixel_)) & 0xffffffff; };
+    const auto cell = [&](double v) {
+      const double at = std::floor(v / pixel_);
+      return std::isfinite(at) ? static_cast<int64_t>(std::clamp(at, -4e18, 4e18)) & 0xffffffff : 0;
+    };
     if (pointCells_.insert(cell(firstX_) << 32 | cell(firstY_)).second)
       Points.insert(Points.end(), Vertices.end() - static_cast<long>(kept),
                     Vertices.end() - static_cast<long>(kept) + 2);
@@ -103,8 +106,8 @@ void TStripBuilder::EndStrip() {
     First.pop_back();
     Count.pop_back();
   } else if (!lastKept_) {
-    Vertices.push_back(static_cast<float>(lastX_));
-    Vertices.push_back(static_cast<float>(lastY_));
+    Vertices.push_back(ViewFloat(lastX_));
+    Vertices.push_back(ViewFloat(lastY_));
     ++Count.back();
   }
 }

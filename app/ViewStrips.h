@@ -3,12 +3,19 @@
 // cuts that the tool runs without lifting joined into one strip.
 #pragma once
 
+#include <algorithm>
+#include <cfloat>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
 
 #include "drawing/CutPath.h"
+
+// A coordinate as OpenGL takes it: beyond a float's range, the largest float of its sign.
+inline float ViewFloat(double v) {
+  return static_cast<float>(std::clamp(v, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
 
 // The chords that follow an arc of `radius` turning by `sweepDegrees` within half of `pixel` (a
 // length in drawing units): at least one, and at most one a degree.
