@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "drawing/CutSweep.h"
 #include "mathlib/Quadrel.h"
@@ -84,8 +85,8 @@ void TStripBuilder::To(double x, double y) {
   if (!lastKept_) return;
   keptX_ = x;
   keptY_ = y;
-  Vertices.push_back(static_cast<float>(x));
-  Vertices.push_back(static_cast<float>(y));
+  Vertices.push_back(ViewFloat(x));
+  Vertices.push_back(ViewFloat(y));
   ++Count.back();
 }
 
@@ -94,14 +95,19 @@ void TStripBuilder::EndStrip() {
   open_ = false;
   if (reach2_ < pixel_ * pixel_) {
     const size_t kept = 2 * static_cast<size_t>(Count.back());
-    Points.insert(Points.end(), Vertices.end() - static_cast<long>(kept),
-                  Vertices.end() - static_cast<long>(kept) + 2);
+    const auto cell = [&](double v) {
+      const double at = std::floor(v / pixel_);
+      return std::isfinite(at) ? static_cast<int64_t>(std::clamp(at, -4e18, 4e18)) & 0xffffffff : 0;
+    };
+    if (pointCells_.insert(cell(firstX_) << 32 | cell(firstY_)).second)
+      Points.insert(Points.end(), Vertices.end() - static_cast<long>(kept),
+                    Vertices.end() - static_cast<long>(kept) + 2);
     Vertices.resize(Vertices.size() - kept);
     First.pop_back();
     Count.pop_back();
   } else if (!lastKept_) {
-    Vertices.push_back(static_cast<float>(lastX_));
-    Vertices.push_back(static_cast<float>(lastY_));
+    Vertices.push_back(ViewFloat(lastX_));
+    Vertices.push_back(ViewFloat(lastY_));
     ++Count.back();
   }
 }

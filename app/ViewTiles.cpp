@@ -115,8 +115,7 @@ void TViewTiles::Index(const std::vector<TCadData>& entities) {
     if (!b.Finite()) continue;
     drawn[i] = 1;
     ++count;
-    boxes[i] = {static_cast<float>(b.minX), static_cast<float>(b.minY), static_cast<float>(b.maxX),
-                static_cast<float>(b.maxY)};
+    boxes[i] = {ViewFloat(b.minX), ViewFloat(b.minY), ViewFloat(b.maxX), ViewFloat(b.maxY)};
     all.Add(b.minX, b.minY);
     all.Add(b.maxX, b.maxY);
   }
@@ -127,8 +126,9 @@ void TViewTiles::Index(const std::vector<TCadData>& entities) {
       std::clamp(static_cast<int>(std::ceil(std::sqrt(count / kEntitiesPerTile))), 1, kMaxTilesPerSide);
   const double width = all.maxX - all.minX, height = all.maxY - all.minY;
   const auto cell = [&](double at, double from, double size) {
-    if (!(size > 0)) return 0;
-    return std::clamp(static_cast<int>((at - from) / size * side), 0, side - 1);
+    const double share = (at - from) / size * side;  // not a number when the size overflows
+    if (!(share > 0)) return 0;
+    return static_cast<int>(std::min(share, side - 1.0));
   };
   std::vector<uint32_t> tileOf(entities.size());
   tiles_.resize(static_cast<size_t>(side) * side);
@@ -205,7 +205,7 @@ std::vector<unsigned> TViewTiles::ListsFor(const TViewArea& area) {
 
 void TViewTiles::Compile(const TTile& tile, unsigned list, double pixel, TBand& band) {
   TStripBuilder strips(pixel);
-  const float small = static_cast<float>(pixel / 2);
+  const float small = ViewFloat(pixel / 2);
   for (uint32_t k = tile.First; k < tile.First + tile.Count; ++k) {
     const TBox& b = boxes_[k];
     strips.AddEntity((*entities_)[order_[k]], b.MaxX - b.MinX < small && b.MaxY - b.MinY < small);

@@ -1,6 +1,6 @@
 // The cost of a frame of the drawing view on the import benchmark's drawings (10,000 to 1,000,000
-// lines, arcs and bulged polylines): a redraw after a pan step, and after a wheel notch, at the fit
-// and zoomed in by wheel notches. The times are the CPU time of the whole process (the software
+// lines, arcs and bulged polylines): a redraw after a pan step, after a wheel notch, and at a zoom
+// band not drawn before, at the fit and zoomed in by wheel notches. The times are the CPU time of the whole process (the software
 // renderer's threads too). Run under an X server (xvfb-run); the first frame's cost is the import
 // benchmark's (BM_WindowFirstFrame).
 #include <GL/gl.h>
@@ -84,6 +84,20 @@ void BM_WheelZoomRedraw(benchmark::State& state) {
   Report(state, window);
 }
 
+// A frame at a zoom band that has no lists yet, as after a wheel notch into it: the tiles in view
+// compiled for the band, then drawn.
+void BM_NewBandRedraw(benchmark::State& state) {
+  TFrmMain& window = Loaded(static_cast<size_t>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.ViewTiles.Index(window.Dxf->Entities);
+    window.ViewChanged = true;
+    state.ResumeTiming();
+    Frame(window);
+  }
+  Report(state, window);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   for (const int count : {10000, 100000, 1000000})
     for (const int notches : {0, 30}) b->Args({count, notches});
@@ -92,6 +106,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_PanRedraw)->Apply(Sizes);
 BENCHMARK(BM_WheelZoomRedraw)->Apply(Sizes);
+BENCHMARK(BM_NewBandRedraw)->Apply(Sizes);
 
 }  // namespace
 

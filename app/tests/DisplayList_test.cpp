@@ -241,6 +241,30 @@ TEST_F(WindowTest, EntitiesSmallerThanAPixelAreNotDrawnVertexByVertex) {
   EXPECT_GT(vertices, 1300u);
 }
 
+TEST_F(WindowTest, CoordinatesBeyondAFloatOrNotANumberUpsetNothing) {
+  const double nan = std::nan("");
+  const struct {
+    double x1, y1, x2, y2;
+  } lines[] = {{-1e300, 0, 1e300, 1e300}, {nan, 0, 1, 1}, {0, 0, 1e-300, 1e300}, {0, 0, 10, 10}};
+  std::vector<TCadData> entities;
+  for (const auto& l : lines) {
+    TCadData line;
+    line.Kind = ekLine;
+    line.X1 = l.x1, line.Y1 = l.y1, line.X2 = l.x2, line.Y2 = l.y2;
+    entities.push_back(line);
+  }
+  TCadData arc = Arc(1e300, -1e300, 1e300, 0, 90);
+  entities.push_back(arc);
+  Show(entities, -1e300, -1e300, 1e300, 1e300);
+  SetZoom(Main(), 20);
+  Tick();
+  EXPECT_TRUE(exceptions.empty());
+  bool tenTen = false;
+  for (const Strip& strip : ListStrips(Main()))
+    for (const auto& [x, y] : strip) tenTen = tenTen || (x == 10 && y == 10);
+  EXPECT_TRUE(tenTen) << "the line to (10, 10) is drawn";
+}
+
 TEST_F(WindowTest, EachEntityIsAStripOfItsOwnAndUnknownKindsAreLeftOut) {
   TCadData line;
   line.Kind = ekLine;

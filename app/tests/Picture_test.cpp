@@ -2,6 +2,7 @@
 // own, arcs with one chord a degree. At the fit, zoomed in and zoomed out, each red pixel of either
 // must lie within one pixel of a red pixel of the other, for the example drawings and a benchmark one.
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -148,8 +149,13 @@ class PictureTest : public WindowTest {
 };
 
 TEST_F(PictureTest, TheExamplesLookAsDrawnOneChordADegree) {
-  for (const char* name : {"plate.dxf", "bracket.dxf", "mixed.dxf"})
-    CompareAtZooms((dxftext::SourceDir() / "examples" / name).string());
+  int drawings = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dxftext::SourceDir() / "examples")) {
+    if (entry.path().extension() != ".dxf") continue;
+    CompareAtZooms(entry.path().string());
+    ++drawings;
+  }
+  EXPECT_GE(drawings, 3);
 }
 
 TEST_F(PictureTest, ABenchmarkDrawingLooksAsDrawnOneChordADegree) {
