@@ -1,5 +1,5 @@
-// Ellipses and splines checked and handed to the arc fitting: what makes one degenerate, the
-// ellipse's own curve, and the bound on how many elements a curve may take.
+// Ellipses and splines checked and handed to the arc fitting: what makes one degenerate, and the
+// ellipse's own curve.
 #include "drawing/CurveFit.h"
 
 #include <algorithm>
@@ -15,12 +15,6 @@ using std::numbers::pi;
 
 // Beyond this many tolerances a curve's size outruns what doubles measure reliably.
 constexpr double kMaxRelativeSize = 1e10;
-// Elements a curve may take: a few thousand, and more for every point of input, so that what
-// a bad file makes us allocate stays in proportion to the file.
-constexpr size_t kBaseElements = 4096;
-constexpr size_t kElementsPerPoint = 64;
-
-size_t ElementBound(size_t points) { return kBaseElements + kElementsPerPoint * points; }
 
 bool UsableTolerance(double tolerance) { return tolerance > 0 && std::isfinite(tolerance); }
 
@@ -50,7 +44,8 @@ std::vector<TPolyline> FitBSpline(const TSpline& spline, double tolerance) {
   if (!WithinSize(spline.Control, spline.Control[0], tolerance)) return {};
   const auto curve = TBSplineCurve::Make(spline);
   if (!curve) return {};
-  return FitArcs(*curve, curve->Knots(), curve->Origin(), tolerance, ElementBound(spline.Control.size()));
+  return FitArcs(*curve, curve->Knots(), curve->Origin(), tolerance,
+                 CurveElementBound(spline.Control.size()));
 }
 
 // Fit points of degree 1 are the corners of straight lines: a B-spline of degree 1 through them
@@ -93,7 +88,8 @@ std::vector<TPolyline> FitEllipse(const TEllipse& ellipse, double tolerance) {
   std::vector<TCurveKnot> knots;
   const int intervals = std::max(1, static_cast<int>(std::ceil(sweep / (pi / 4))));
   for (int i = 0; i <= intervals; ++i) knots.push_back({start + sweep * i / intervals, false});
-  return FitArcs(TEllipseCurve(ellipse.MajorAxis, ratio), knots, ellipse.Center, tolerance, kBaseElements);
+  return FitArcs(TEllipseCurve(ellipse.MajorAxis, ratio), knots, ellipse.Center, tolerance,
+                 CurveElementBound(0));
 }
 
 std::vector<TPolyline> FitSpline(const TSpline& spline, double tolerance) {
@@ -103,5 +99,5 @@ std::vector<TPolyline> FitSpline(const TSpline& spline, double tolerance) {
   if (spline.Degree == 1) return FitStraightThrough(spline.Fit, tolerance);
   const auto curve = TFitPointCurve::Make(spline.Fit, (spline.Flags & (1 | 2)) != 0, tolerance);
   if (!curve) return {};
-  return FitArcs(*curve, curve->Knots(), curve->Origin(), tolerance, ElementBound(spline.Fit.size()));
+  return FitArcs(*curve, curve->Knots(), curve->Origin(), tolerance, CurveElementBound(spline.Fit.size()));
 }

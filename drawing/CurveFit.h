@@ -2,6 +2,7 @@
 // stay within a tolerance of the true curve, with as few elements as that tolerance allows.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "drawing/Dxf_class.h"  // TPolyline
@@ -14,9 +15,8 @@ struct TEllipse {
   TCurvePoint Center;
   TCurvePoint MajorAxis;  // end of the major axis relative to the centre (DXF groups 11/21)
   double Ratio = 1;       // minor to major (group 40)
-  double StartParam = 0,
-         EndParam =
-             6.283185307179586;  // groups 41, 42, radians; EndParam < StartParam means it wraps past 2 pi
+  // Groups 41, 42, radians; EndParam < StartParam means it wraps past 2 pi.
+  double StartParam = 0, EndParam = 6.283185307179586;
 };
 
 struct TSpline {
@@ -29,8 +29,13 @@ struct TSpline {
 };
 
 inline constexpr double kCurveTolerance = 0.01;
-// Degrees above this are not written by CAD programs and cost the evaluation its cube.
+// Degrees above this are not written by CAD programs; each knot span costs the cube of the degree.
 inline constexpr int kMaxSplineDegree = 15;
+
+// The most elements a curve of so many control or fit points (0 for an ellipse) may take: a few
+// thousand, and some more per point, so that what a bad file makes us allocate stays in
+// proportion to the file.
+inline constexpr size_t CurveElementBound(size_t points) { return 4096 + 16 * points; }
 
 // Vertices (X, Y and Bulge only; the reader computes the rest) from the curve's start to its end,
 // within `tolerance` of the true curve; the last vertex is the curve's end point with bulge 0.
@@ -46,6 +51,6 @@ inline constexpr int kMaxSplineDegree = 15;
 // make the spline degenerate. Fit points alone give the cubic spline through them with
 // chord-length parameters and free ends (periodic when the closed or periodic bit is set); with
 // degree 1, the straight lines through them. Curves larger than 1e10 tolerances, or that would
-// take more elements than a bound that grows with their points, are degenerate too.
+// take more elements than CurveElementBound, are degenerate too.
 std::vector<TPolyline> FitEllipse(const TEllipse& ellipse, double tolerance = kCurveTolerance);
 std::vector<TPolyline> FitSpline(const TSpline& spline, double tolerance = kCurveTolerance);

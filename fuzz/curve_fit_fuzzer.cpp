@@ -40,7 +40,7 @@ class TBytes {
 void CheckVertices(const std::vector<TPolyline>& vertices, size_t points) {
   if (vertices.empty()) return;
   Require(vertices.size() >= 2, "a curve is at least one element");
-  Require(vertices.size() <= 4096 + 64 * points + 1, "no more elements than the bound");
+  Require(vertices.size() <= CurveElementBound(points) + 1, "no more elements than the bound");
   for (const TPolyline& v : vertices) {
     Require(std::isfinite(v.X) && std::isfinite(v.Y), "vertices are numbers");
     Require(std::fabs(v.Bulge) <= 1, "no element turns more than half a turn");

@@ -469,10 +469,10 @@ TSpline Wild(int points, double size) {
 TEST(FitSpline, WildSplinesStayBounded) {
   const TSpline wild = Wild(60, 1000);
   ExpectFollows(SplineCurve(wild), FitSpline(wild));
-  const size_t elements = Elements(FitSpline(Wild(400, 1e4)));
-  std::cout << "[ elements ] 400 random control points in 1e4: " << elements << "\n";
+  const size_t elements = Elements(FitSpline(Wild(400, 2000)));
+  std::cout << "[ elements ] 400 random control points in 2000: " << elements << "\n";
   EXPECT_GT(elements, 400u);
-  EXPECT_LT(elements, 4096u + 64 * 400);
+  EXPECT_LE(elements, CurveElementBound(400));
   EXPECT_TRUE(FitSpline(Wild(100, 1e4), 1e-5).empty());
 }
 
