@@ -3,7 +3,12 @@
 #include "drawing/BlockInsert.h"
 
 #include <cmath>
+#include <functional>
 #include <utility>
+
+#include "drawing/Chaining.h"
+#include "drawing/CurveRecords.h"
+#include "drawing/Polyline.h"
 
 namespace {
 
@@ -57,6 +62,85 @@ const char* KindName(const TCadData& record) {
 
 double NormalAngle(double degrees) { return degrees - 360 * std::floor(degrees / 360); }
 
+TCurvePoint Place(const TAffine& map, double x, double y) {
+  return {map.A * x + map.B * y + map.X, map.C * x + map.D * y + map.Y};
+}
+
+// The circle about (cx, cy) of radius r from `from` to `to` (radians, counter-clockwise; clockwise
+// when `to` is below `from`) as the map makes it: an ellipse, with the fitted vertices from the
+// image of `from` to that of `to`.
+std::vector<TPolyline> MappedArc(const TAffine& map, double cx, double cy, double r, double from, double to) {
+  TCurvePoint a{map.A * r, map.C * r}, b{map.B * r, map.D * r};
+  if (to < from) {  // clockwise: t = -tau runs counter-clockwise along -b
+    b = {-b.X, -b.Y};
+    from = -from;
+    to = -to;
+  }
+  bool reversed;
+  std::vector<TPolyline> fitted =
+      FitEllipse(EllipseOfConjugate(Place(map, cx, cy), a, b, from, to, reversed));
+  if (reversed && fitted.size() >= 2) {
+    TCadData turned;
+    turned.Kind = ekPolyline;
+    turned.VertexCount = static_cast<int>(fitted.size());
+    turned.Vertices = std::move(fitted);
+    ReverseEntity(turned);
+    fitted = std::move(turned.Vertices);
+  }
+  return fitted;
+}
+
+// A circle, an arc or a polyline with bulges under a map that turns circles into ellipses.
+void TransformByEllipses(const TCadData& e, const TAffine& map, const TDxfReaderProfile& profile,
+                         TRecordOut& out) {
+  const double toRadians = kPi / 180;
+  TCadData record;
+  if (e.Kind == ekPolyline) {
+    record.Kind = ekPolyline;
+    record.PolylineFlag = e.PolylineFlag;
+    for (size_t j = 0, n = OutlineVertexCount(e); j < n; ++j) {
+      const TPolyline& v = e.Vertices[j];
+      const TCurvePoint at = Place(map, v.X, v.Y);
+      record.Vertices.push_back(TPolyline{at.X, at.Y});
+      if (!HasBulgeArc(e, j)) continue;
+      const double start = std::atan2(v.Y - v.CenterY, v.X - v.CenterX);
+      const std::vector<TPolyline> arc =
+          MappedArc(map, v.CenterX, v.CenterY, std::fabs(v.Radius), start, start + v.Angle * toRadians);
+      // The arc's last vertex is the segment's end, the next vertex of the outline.
+      if (arc.size() < 2) continue;
+      record.Vertices.back().Bulge = arc[0].Bulge;
+      record.Vertices.insert(record.Vertices.end(), arc.begin() + 1, arc.end() - 1);
+    }
+    for (TPolyline& v : record.Vertices) SetBulge(v, v.Bulge);
+    CompletePolyline(record, profile);
+    return out.Record(std::move(record));
+  }
+  const double from = e.Kind == ekCircle ? 0 : e.StartAngle * toRadians;
+  const double to = e.Kind == ekCircle ? 2 * kPi : e.EndAngle * toRadians;
+  if (FittedRecord(MappedArc(map, e.CenterX, e.CenterY, e.Radius, from, to), profile, record))
+    out.Record(std::move(record));
+  else
+    out.Skipped(KindName(e), 1);
+}
+
+// Counts the vertices of what an expansion makes against its bound.
+class TCountedOut final : public TRecordOut {
+ public:
+  TCountedOut(TRecordOut& out, const std::function<void(size_t)>& count) : out_(out), count_(count) {}
+  void Record(TCadData&& record) override {
+    count_(record.Vertices.size());
+    out_.Record(std::move(record));
+  }
+  void Skipped(std::string_view kind, int count) override {
+    count_(static_cast<size_t>(count));
+    out_.Skipped(kind, count);
+  }
+
+ private:
+  TRecordOut& out_;
+  const std::function<void(size_t)>& count_;
+};
+
 }  // namespace
 
 TAffine TAffine::After(const TAffine& inner) const {
@@ -84,12 +168,11 @@ void TransformRecord(const TCadData& record, const TAffine& map, const TDxfReade
   const double det = map.A * map.D - map.B * map.C;
   const bool similar =
       std::fabs(xx - yy) <= 1e-9 * xx && std::fabs(map.A * map.B + map.C * map.D) <= 1e-9 * xx;
-  bool bulged = false;
-  for (const TPolyline& v : e.Vertices) bulged = bulged || v.Bulge != 0;
-  if (det == 0 || (!similar && (e.Kind != ekPolyline || bulged))) {
+  if (det == 0) {
     out.Skipped(KindName(record), 1);
     return;
   }
+  if (!similar) return TransformByEllipses(record, map, profile, out);
   const double scale = std::sqrt(xx);
   const bool mirrored = det < 0;
   switch (e.Kind) {
@@ -133,28 +216,28 @@ void TBlockTable::ExpandAt(const TInsert& insert, const TAffine& outer, int dept
   if (depth >= kDeepestNesting)
     reader.Fail(insert.Line, "blocks are nested deeper than " + std::to_string(kDeepestNesting));
   block.Expanding = true;
-  const auto count = [&](size_t elements) {
+  const std::function<void(size_t)> count = [&](size_t elements) {
     elements_ += elements;
     if (elements_ > kMostInsertedElements)
       reader.Fail(insert.Line, "the inserts of block \"" + insert.Block + "\" make more than " +
                                    std::to_string(kMostInsertedElements) + " entities and vertices");
   };
+  TCountedOut counted(out, count);
   for (int row = 0; row < insert.Rows; ++row) {
     for (int column = 0; column < insert.Columns; ++column) {
       count(1 + block.Items.size());
       const TAffine map = outer.After(CopyMap(insert, block, row, column));
       for (const TBlockItem& item : block.Items) {
-        if (const auto* record = std::get_if<TCadData>(&item)) {
-          count(record->Vertices.size());
-          TransformRecord(*record, map, profile_, out);
-        } else {
+        if (const auto* record = std::get_if<TCadData>(&item))
+          TransformRecord(*record, map, profile_, counted);
+        else if (const auto* ellipse = std::get_if<TEllipse>(&item))
+          RecordEllipse(MappedEllipse(*ellipse, map), profile_, "ELLIPSE", counted);
+        else if (const auto* spline = std::get_if<TSpline>(&item))
+          RecordSpline(MappedSpline(*spline, map), profile_, counted);
+        else
           ExpandAt(std::get<TInsert>(item), map, depth + 1, out, reader);
-        }
       }
-      for (const TSkippedKind& skipped : block.Skipped) {
-        count(static_cast<size_t>(skipped.Count));
-        out.Skipped(skipped.Kind, skipped.Count);
-      }
+      for (const TSkippedKind& skipped : block.Skipped) counted.Skipped(skipped.Kind, skipped.Count);
     }
   }
   block.Expanding = false;

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "drawing/CurveFit.h"
 #include "drawing/DxfPairReader.h"
 #include "drawing/DxfRecords.h"
 #include "drawing/Dxf_class.h"
@@ -41,7 +42,9 @@ struct TAffine {
   TAffine After(const TAffine& inner) const;
 };
 
-using TBlockItem = std::variant<TCadData, TInsert>;
+// An entity of a block as read: records in block coordinates; curves and inserts, which become
+// records only once the map of an insert is known.
+using TBlockItem = std::variant<TCadData, TInsert, TEllipse, TSpline>;
 
 struct TBlock {
   double BaseX = 0, BaseY = 0;
@@ -79,7 +82,8 @@ class TBlockTable {
   size_t elements_ = 0;
 };
 
-// `record` mapped by `map` into `out`: one record, or none (counted as skipped) where the map
-// cannot carry it.
+// `record` mapped by `map` into `out`: one record, the fitted ellipse of a circle, an arc or a
+// polyline's bulges under a map that does not keep shapes, or none (counted as skipped) under a map
+// that flattens it.
 void TransformRecord(const TCadData& record, const TAffine& map, const TDxfReaderProfile& profile,
                      TRecordOut& out);

@@ -1,7 +1,8 @@
 // The entity loops. Coordinates of circles, arcs, polylines and inserts lie in the entity's own
 // coordinate system, given by its extrusion direction: (0, 0, 1) is the drawing's, (0, 0, -1) the
 // drawing's mirrored in x (as CAD programs write mirrored arcs); entities in any other plane are
-// left out, as are those in paper space. Lines lie in drawing coordinates whatever their extrusion.
+// left out, as are those in paper space. Lines, ellipses and splines lie in drawing coordinates
+// whatever their extrusion.
 #include "drawing/DxfEntityLoops.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace {
 // Vertex storage reserved up front from group 90, bounded so that a bogus count costs nothing.
 constexpr int kVertexReserveLimit = 4096;
 
-enum class TKind { Line, Circle, Arc, LwPolyline, Polyline, Insert, SeqEnd, Other };
+enum class TKind { Line, Circle, Arc, LwPolyline, Polyline, Insert, Ellipse, Spline, SeqEnd, Other };
 
 // Told apart by length first, as most names have none of the lengths of the kinds read.
 TKind KindOf(std::string_view name) {
@@ -26,7 +27,10 @@ TKind KindOf(std::string_view name) {
     case 6:
       if (name == "CIRCLE") return TKind::Circle;
       if (name == "INSERT") return TKind::Insert;
+      if (name == "SPLINE") return TKind::Spline;
       return name == "SEQEND" ? TKind::SeqEnd : TKind::Other;
+    case 7:
+      return name == "ELLIPSE" ? TKind::Ellipse : TKind::Other;
     case 8:
       return name == "POLYLINE" ? TKind::Polyline : TKind::Other;
     case 10:
@@ -96,14 +100,21 @@ bool TEntityLoops::SkipPairs() {
   return more;
 }
 
-void TEntityLoops::Place(TCadData&& e, const TCommon& common, std::string_view kind,
-                         TEntitySink& sink) const {
-  if (common.PaperSpace) return sink.Skipped(std::string(kind) + " in paper space", 1);
-  if (e.Kind != ekLine) {
-    const TCommon::TPlane plane = common.Plane();
-    if (plane == TCommon::Other) return sink.Skipped(kind, 1);
-    if (plane == TCommon::Mirrored) e.Kind == ekPolyline ? MirrorVertices(e) : MirrorCircle(e);
+bool TEntityLoops::Kept(const TCommon& common, std::string_view kind, bool planar, TEntitySink& sink) const {
+  if (common.PaperSpace) {
+    sink.Skipped(std::string(kind) + " in paper space", 1);
+    return false;
   }
+  if (planar && common.Plane() == TCommon::Other) {
+    sink.Skipped(kind, 1);
+    return false;
+  }
+  return true;
+}
+
+void TEntityLoops::Place(TCadData&& e, const TCommon& common, std::string_view kind, TEntitySink& sink) const {
+  if (!Kept(common, kind, e.Kind != ekLine, sink)) return;
+  if (e.Kind != ekLine && common.Plane() == TCommon::Mirrored) e.Kind == ekPolyline ? MirrorVertices(e) : MirrorCircle(e);
   if (e.Kind == ekArc) CompleteArc(e);
   if (e.Kind == ekPolyline) CompletePolyline(e, profile_);
   sink.Record(std::move(e));
@@ -123,6 +134,10 @@ bool TEntityLoops::ReadEntity(TEntitySink& sink) {
       return ReadPolyline(sink);
     case TKind::Insert:
       return ReadInsert(sink);
+    case TKind::Ellipse:
+      return ReadEllipse(sink);
+    case TKind::Spline:
+      return ReadSpline(sink);
     case TKind::SeqEnd:
       // The end of a polyline's vertices or an insert's attributes; nothing of its own.
       return SkipPairs();
@@ -250,7 +265,7 @@ bool TEntityLoops::ReadPolyline(TEntitySink& sink) {
                      : (flags & 8)  ? "3D POLYLINE"
                                     : "POLYLINE";
   if (flags & (8 | 16 | 64)) {
-    sink.Skipped(common.PaperSpace ? std::string(kind) + " in paper space" : std::string(kind), 1);
+    if (Kept(common, kind, false, sink)) sink.Skipped(kind, 1);
     return more;
   }
   if (profile_.ReadPolylineFlag) e.PolylineFlag = flags;
@@ -328,15 +343,111 @@ bool TEntityLoops::ReadInsert(TEntitySink& sink) {
         break;
     }
   }
-  const TCommon::TPlane plane = common.Plane();
-  if (common.PaperSpace) {
-    sink.Skipped("INSERT in paper space", 1);
-  } else if (plane == TCommon::Other || insert.ScaleX == 0 || insert.ScaleY == 0) {
-    sink.Skipped("INSERT", 1);  // in another plane, or flattened to nothing
+  if (!Kept(common, "INSERT", true, sink)) return more;
+  if (insert.ScaleX == 0 || insert.ScaleY == 0) {
+    sink.Skipped("INSERT", 1);  // flattened to nothing
   } else {
-    insert.Mirrored = plane == TCommon::Mirrored;
+    insert.Mirrored = common.Plane() == TCommon::Mirrored;
     sink.Insert(std::move(insert));
   }
+  return more;
+}
+
+// An ellipse lies in drawing coordinates; its extrusion is the normal about which its parameter
+// runs counter-clockwise, so that one of (0, 0, -1) runs the other way round.
+bool TEntityLoops::ReadEllipse(TEntitySink& sink) {
+  TEllipse e;
+  TCommon common;
+  bool more;
+  while ((more = reader_.Next()) && reader_.Code() != 0) {
+    switch (reader_.Code()) {
+      case 10:
+        e.Center.X = reader_.Real();
+        break;
+      case 20:
+        e.Center.Y = reader_.Real();
+        break;
+      case 11:
+        e.MajorAxis.X = reader_.Real();
+        break;
+      case 21:
+        e.MajorAxis.Y = reader_.Real();
+        break;
+      case 40:
+        e.Ratio = reader_.Real();
+        break;
+      case 41:
+        e.StartParam = reader_.Real();
+        break;
+      case 42:
+        e.EndParam = reader_.Real();
+        break;
+      default:
+        Common(common);
+        break;
+    }
+  }
+  if (!Kept(common, "ELLIPSE", true, sink)) return more;
+  if (common.Plane() == TCommon::Mirrored) e = {e.Center, e.MajorAxis, e.Ratio, -e.EndParam, -e.StartParam};
+  sink.Ellipse(std::move(e));
+  return more;
+}
+
+// A spline's points lie in drawing coordinates; its extrusion, when it has one, is the normal of
+// its plane. Tangents and tolerances (12, 13, 42 to 44) do not change its curve.
+bool TEntityLoops::ReadSpline(TEntitySink& sink) {
+  TSpline s;
+  TCommon common;
+  const auto reserve = [this](auto& list) {
+    if (const int count = reader_.Integer(); count > 0 && list.empty())
+      list.reserve(static_cast<size_t>(std::min(count, kVertexReserveLimit)));
+  };
+  bool more;
+  while ((more = reader_.Next()) && reader_.Code() != 0) {
+    switch (reader_.Code()) {
+      case 70:
+        s.Flags = reader_.Integer();
+        break;
+      case 71:
+        s.Degree = reader_.Integer();
+        break;
+      case 72:
+        reserve(s.Knots);
+        break;
+      case 73:
+        reserve(s.Control);
+        break;
+      case 74:
+        reserve(s.Fit);
+        break;
+      case 40:
+        s.Knots.push_back(reader_.Real());
+        break;
+      case 41:
+        s.Weights.push_back(reader_.Real());
+        break;
+      case 10:
+        s.Control.emplace_back().X = reader_.Real();
+        break;
+      case 20: {
+        const double y = reader_.Real();
+        if (!s.Control.empty()) s.Control.back().Y = y;
+        break;
+      }
+      case 11:
+        s.Fit.emplace_back().X = reader_.Real();
+        break;
+      case 21: {
+        const double y = reader_.Real();
+        if (!s.Fit.empty()) s.Fit.back().Y = y;
+        break;
+      }
+      default:
+        Common(common);
+        break;
+    }
+  }
+  if (Kept(common, "SPLINE", true, sink)) sink.Spline(std::move(s));
   return more;
 }
 

@@ -10,10 +10,12 @@
 #include "drawing/DxfRecords.h"
 
 // What the loops read: records in the coordinates of their container (the drawing or a block),
-// block references, and the kinds left out.
+// block references, ellipses and splines, and the kinds left out.
 class TEntitySink : public TRecordOut {
  public:
   virtual void Insert(TInsert&& insert) = 0;
+  virtual void Ellipse(TEllipse&& ellipse) = 0;
+  virtual void Spline(TSpline&& spline) = 0;
 };
 
 class TEntityLoops {
@@ -35,8 +37,13 @@ class TEntityLoops {
   bool ReadPolyline(TEntitySink& sink);
   bool ReadVertex(TCadData& polyline);
   bool ReadInsert(TEntitySink& sink);
+  bool ReadEllipse(TEntitySink& sink);
+  bool ReadSpline(TEntitySink& sink);
   bool ReadOther(TEntitySink& sink, std::string_view kind);
   void Common(TCommon& common) const;
+  // Whether an entity read with `common` is cut: one in paper space, or (when `planar`) in another
+  // plane than the drawing's, is counted as a `kind` left out.
+  bool Kept(const TCommon& common, std::string_view kind, bool planar, TEntitySink& sink) const;
   // Hands a record read with `common` to `sink`, or counts it as left out.
   void Place(TCadData&& record, const TCommon& common, std::string_view kind, TEntitySink& sink) const;
 

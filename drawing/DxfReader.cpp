@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "drawing/BlockInsert.h"
+#include "drawing/CurveRecords.h"
 #include "drawing/DxfEntityLoops.h"
 #include "drawing/SkippedKinds.h"
 
@@ -41,22 +42,27 @@ void Widen(TDrawingExtents& extents, const TCadData& e) {
   }
 }
 
-// The drawing itself: records widen the extents and join the list, inserts are expanded.
+// The drawing itself: records widen the extents and join the list, curves are fitted, inserts
+// expanded.
 class TModelSpace final : public TEntitySink {
  public:
-  TModelSpace(TDxfDrawing& drawing, TBlockTable& blocks, const TDxfPairReader& reader)
-      : drawing_(drawing), blocks_(blocks), reader_(reader), skipped_(drawing.Skipped) {}
+  TModelSpace(TDxfDrawing& drawing, TBlockTable& blocks, const TDxfPairReader& reader,
+              const TDxfReaderProfile& profile)
+      : drawing_(drawing), blocks_(blocks), reader_(reader), profile_(profile), skipped_(drawing.Skipped) {}
   void Record(TCadData&& e) override {
     Widen(drawing_.Extents, e);
     drawing_.Entities.push_back(std::move(e));
   }
   void Skipped(std::string_view kind, int count) override { skipped_.Add(kind, count); }
   void Insert(TInsert&& insert) override { blocks_.Expand(insert, *this, reader_); }
+  void Ellipse(TEllipse&& ellipse) override { RecordEllipse(ellipse, profile_, "ELLIPSE", *this); }
+  void Spline(TSpline&& spline) override { RecordSpline(spline, profile_, *this); }
 
  private:
   TDxfDrawing& drawing_;
   TBlockTable& blocks_;
   const TDxfPairReader& reader_;
+  const TDxfReaderProfile& profile_;
   TSkippedCounter skipped_;
 };
 
@@ -66,6 +72,8 @@ class TBlockContents final : public TEntitySink {
   explicit TBlockContents(TBlock& block) : block_(block), skipped_(block.Skipped) {}
   void Record(TCadData&& e) override { block_.Items.emplace_back(std::move(e)); }
   void Insert(TInsert&& insert) override { block_.Items.emplace_back(std::move(insert)); }
+  void Ellipse(TEllipse&& ellipse) override { block_.Items.emplace_back(std::move(ellipse)); }
+  void Spline(TSpline&& spline) override { block_.Items.emplace_back(std::move(spline)); }
   // Attribute definitions are templates for the attributes of inserts, not shown in them.
   void Skipped(std::string_view kind, int count) override {
     if (kind != "ATTDEF") skipped_.Add(kind, count);
@@ -79,7 +87,7 @@ class TBlockContents final : public TEntitySink {
 class TSectionScan {
  public:
   TSectionScan(TDxfPairReader& reader, const TDxfReaderProfile& profile, TDxfDrawing& drawing)
-      : reader_(reader), drawing_(drawing), blocks_(profile), loops_(reader, profile) {}
+      : reader_(reader), profile_(profile), drawing_(drawing), blocks_(profile), loops_(reader, profile) {}
 
   void Run() {
     more_ = reader_.Next();
@@ -153,13 +161,14 @@ class TSectionScan {
 
   void ReadEntities() {
     drawing_.Entities.reserve(reader_.FileSize() / kFileBytesPerEntity);
-    TModelSpace model(drawing_, blocks_, reader_);
+    TModelSpace model(drawing_, blocks_, reader_, profile_);
     more_ = reader_.Next();
     while (more_ && !AtGroupZero("ENDSEC") && !AtGroupZero("EOF"))
       more_ = reader_.Code() == 0 ? loops_.ReadEntity(model) : reader_.Next();
   }
 
   TDxfPairReader& reader_;
+  const TDxfReaderProfile& profile_;
   TDxfDrawing& drawing_;
   TBlockTable blocks_;
   TEntityLoops loops_;

@@ -9,9 +9,10 @@
 
 #define TRACEMILL_API __attribute__((visibility("default")))
 
-// Reads the lines, arcs, circles and lightweight polylines of the ENTITIES section of FileName,
-// orders them into connected chains (turning round those that continue a chain backwards) and
-// appends to Lines, after what it already holds:
+// Reads the lines, arcs, circles and polylines of the ENTITIES section of FileName (ellipses and
+// splines as polylines of lines and arcs, block inserts expanded where they stand; what is not cut,
+// such as texts, is left out and told by TracemillSkipped), orders them into connected chains (turning round
+// those that continue a chain backwards) and appends to Lines, after what it already holds:
 //   - a move "G01 X.. Y.." to the start of the first entity;
 //   - per entity, in cutting order: a line or a polyline "G01 X.. Y.." to its end (a polyline by
 //     its last vertex alone, its segments taken as straight); an arc "G03 X.. Y.. i.. j.." to its

@@ -36,6 +36,13 @@ for target in "${targets[@]}"; do
   findings="$dir/fuzz-findings/$target"
   mkdir -p "$corpus" "$findings"
   cp "$top/fuzz/corpus/$target/"* "$corpus/"
+  # The DXF targets start from the repository's drawings too, named by where they lie.
+  if [[ $target == dxf_* ]]; then
+    while IFS= read -r drawing; do
+      relative=${drawing#"$top"/}
+      cp "$drawing" "$corpus/${relative//\//_}"
+    done < <(find "$top/examples" "$top/drawing/tests/fixtures" -name '*.dxf')
+  fi
   options=(-max_total_time="$seconds" -max_len="${max_len[$target]}" -rss_limit_mb=2048 -timeout=30
            -print_final_stats=1 -artifact_prefix="$findings/")
   [ -z "${dict[$target]:-}" ] || options+=(-dict="$top/fuzz/dict/${dict[$target]}.dict")

@@ -20,12 +20,15 @@ using namespace rs274test;
 
 constexpr double kOnPath = 0.002;  // canonical coordinates have four decimals
 
-// A drawing of the repository (examples/ or a test fixture) and, for the fixtures, what it holds;
-// for the examples that is what the reader reads.
+// A drawing of the repository (examples/ or a test fixture) and what it holds: as stated here, as
+// read from a twin drawn out without blocks, or else as the reader reads it.
 struct TDrawingCase {
   const char* file;
   std::vector<Piece> drawing;
+  const char* twin = nullptr;
 };
+
+constexpr double kQuarter = 0.41421356237309503;  // the bulge of a quarter circle, tan(90 / 4 degrees)
 
 std::vector<Piece> Joined(std::vector<Piece> pieces, const std::vector<Piece>& more) {
   pieces.insert(pieces.end(), more.begin(), more.end());
@@ -37,9 +40,20 @@ const TDrawingCase kDrawings[] = {
     {"examples/bracket.dxf", {}},
     {"examples/mixed.dxf", {}},
     {"examples/nested.dxf", {}},
-    {"drawing/tests/fixtures/faulty/constant_width.dxf", Joined(Rectangle(40, 0, 80, 30), {Circle(60, 15, 5)})},
+    {"examples/r12_plate.dxf",
+     {Straight(10, 0, 110, 0), Segment(110, 0, 120, 10, kQuarter), Straight(120, 10, 120, 70),
+      Segment(120, 70, 110, 80, kQuarter), Straight(110, 80, 10, 80), Segment(10, 80, 0, 70, kQuarter),
+      Straight(0, 70, 0, 10), Segment(0, 10, 10, 0, kQuarter), Circle(20, 20, 5), Circle(100, 20, 5),
+      Circle(20, 60, 5), Circle(100, 60, 5), Straight(45, 30, 75, 30), Segment(75, 30, 75, 40, 1),
+      Straight(75, 40, 45, 40), Segment(45, 40, 45, 30, 1), ArcDegrees(60, 52, 8, 0, 180),
+      Straight(68, 52, 52, 52)}},
+    {"examples/blocks_panel.dxf", {}, "drawing/tests/fixtures/exploded/blocks_panel.dxf"},
+    {"examples/cam_plate.dxf", {}},
+    {"drawing/tests/fixtures/faulty/constant_width.dxf",
+     Joined(Rectangle(40, 0, 80, 30), {Circle(60, 15, 5)})},
     {"drawing/tests/fixtures/faulty/thickness_and_widths.dxf",
-     {Straight(10, 0, 50, 0), Straight(50, 0, 50, 20), Straight(50, 20, 20, 20), Segment(20, 20, 10, 0, 0.5)}},
+     {Straight(10, 0, 50, 0), Straight(50, 0, 50, 20), Straight(50, 20, 20, 20),
+      Segment(20, 20, 10, 0, 0.5)}},
     {"drawing/tests/fixtures/faulty/text_with_line.dxf",
      {Straight(0, 0, 30, 0), Straight(30, 0, 30, 30), ArcDegrees(30, 15, 15, 90, 270), Circle(15, 15, 3)}},
     {"drawing/tests/fixtures/faulty/handles_31.dxf", Joined(Rectangle(0, 0, 40, 25), {Circle(20, 12.5, 4)})},
@@ -57,8 +71,10 @@ TEST_P(Interpreter, AcceptsTheProgramAndCutsExactlyTheDrawing) {
   const std::filesystem::path drawing = SourceDir() / GetParam().file;
   TDxf_Class dxf;
   dxf.ReadDxf(drawing.string());
+  const TDrawingCase& c = GetParam();
+  const std::filesystem::path stated = c.twin ? SourceDir() / c.twin : drawing;
   const std::vector<Piece> pieces =
-      GetParam().drawing.empty() ? DrawingPieces(ReadDxfFile(drawing.string()).Entities) : GetParam().drawing;
+      c.drawing.empty() ? DrawingPieces(ReadDxfFile(stated.string()).Entities) : c.drawing;
   ASSERT_FALSE(pieces.empty());
 
   std::string program;
@@ -91,7 +107,8 @@ TEST_P(Interpreter, AcceptsTheProgramAndCutsExactlyTheDrawing) {
 INSTANTIATE_TEST_SUITE_P(Drawings, Interpreter, testing::ValuesIn(kDrawings),
                          [](const testing::TestParamInfo<TDrawingCase>& info) {
                            const std::string file = std::filesystem::path(info.param.file).stem().string();
-                           return std::string(info.param.drawing.empty() ? "example_" : "fixture_") + file;
+                           return std::string(info.param.file).starts_with("examples/") ? "example_" + file
+                                                                                        : "fixture_" + file;
                          });
 
 }  // namespace

@@ -89,6 +89,16 @@ TEST(Tracemill, WritesOneMovePerEntityEndInCuttingOrder) {
        "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n100\nAcDbPolyline\n90\n3\n10\n0\n20\n0\n10\n5\n20\n5\n",
        {"G01 X0 Y0", "G01 X5 Y5"}},
       {"an empty ENTITIES section", Drawing(""), {}},
+      {"a quarter ellipse by its end point, as a polyline",
+       Drawing(Group(0, "ELLIPSE") + Group(10, 0.0) + Group(20, 0.0) + Group(11, 4.0) + Group(21, 0.0) +
+               Group(40, 0.5) + Group(41, 0.0) + Group(42, "1.5707963267948966")),
+       {"G01 X4 Y0", "G01 X0 Y2"}},
+      {"a block inserted twice, turned a quarter the second time",
+       Group(0, "SECTION") + Group(2, "BLOCKS") + Group(0, "BLOCK") + Group(2, "B") + Line(0, 0, 5, 0) +
+           Group(0, "ENDBLK") + Group(0, "ENDSEC") +
+           Drawing(Group(0, "INSERT") + Group(2, "B") + Group(0, "INSERT") + Group(2, "B") + Group(10, 20.0) +
+                   Group(50, 90.0)),
+       {"G01 X0 Y0", "G01 X5 Y0", "G01 X20 Y5"}},
   };
   for (const TKindCase& c : cases) {
     SCOPED_TRACE(c.name);
