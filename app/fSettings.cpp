@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+TFrmSettings* FrmSettings = nullptr;
+
 namespace {
 
 constexpr int kClientWidth = 360, kClientHeight = 372;

@@ -55,3 +55,5 @@ class TFrmSettings : public TForm {
   TMachineSettings result_;
   bool accepted_ = false;
 };
+
+extern TFrmSettings* FrmSettings;

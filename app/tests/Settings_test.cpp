@@ -3,37 +3,17 @@
 // kept in a private configuration folder read back as they were.
 #include <FL/Fl.H>
 
-#include <cstdlib>
-#include <fstream>
-#include <optional>
+#include <filesystem>
 #include <string>
 
 #include "app/MachinePreferences.h"
 #include "app/Preferences.h"
 #include "app/fSettings.h"
+#include "app/tests/PrivateConfiguration.h"
 #include "app/tests/WindowTest.h"
 #include "drawing/tests/DxfText.h"
 
 namespace {
-
-// Sets an environment variable for the life of the object, then puts the old value back.
-class Environment {
- public:
-  Environment(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~Environment() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class SettingsTest : public testing::Test {
  protected:
@@ -43,8 +23,8 @@ class SettingsTest : public testing::Test {
   }
   void TearDown() override { Application->OnException = nullptr; }
 
-  dxftext::TempFolder config;
-  Environment xdg{"XDG_CONFIG_HOME", config.Path().string()};
+  PrivateConfiguration configuration;
+  const std::filesystem::path& config = configuration.Folder().Path();
   std::vector<std::string> exceptions;
 };
 
@@ -138,10 +118,10 @@ TEST_F(SettingsTest, OkTakesTheFieldsCancelKeepsTheSettings) {
 }
 
 TEST_F(SettingsTest, SettingsAreKeptInTheUsersConfigurationFolder) {
-  EXPECT_EQ(PreferencesFolder(), config.Path().string() + "/draftlux");
+  EXPECT_EQ(PreferencesFolder(), config.string() + "/draftlux");
   EXPECT_EQ(LoadMachineSettings(), TMachineSettings{}) << "nothing kept yet";
   ASSERT_TRUE(SaveMachineSettings(GrblInInches()));
-  EXPECT_TRUE(std::filesystem::exists(config.Path() / "draftlux" / "draftlux.prefs"));
+  EXPECT_TRUE(std::filesystem::exists(config / "draftlux" / "draftlux.prefs"));
   EXPECT_EQ(LoadMachineSettings(), GrblInInches());
 
   // A value changed by hand that is no longer valid keeps its default; the others stay.
@@ -153,14 +133,14 @@ TEST_F(SettingsTest, SettingsAreKeptInTheUsersConfigurationFolder) {
   EXPECT_EQ(LoadMachineSettings(), expected);
 
   // Without XDG_CONFIG_HOME: ~/.config.
-  Environment noXdg("XDG_CONFIG_HOME", "");
-  Environment home("HOME", config.Path().string());
-  EXPECT_EQ(PreferencesFolder(), config.Path().string() + "/.config/draftlux");
+  ScopedEnvironment noXdg("XDG_CONFIG_HOME", "");
+  ScopedEnvironment home("HOME", config.string());
+  EXPECT_EQ(PreferencesFolder(), config.string() + "/.config/draftlux");
 }
 
 TEST_F(SettingsTest, AFolderThatCannotBeWrittenIsReported) {
-  const std::string file = config.Write("not-a-folder", "");
-  Environment xdgFile("XDG_CONFIG_HOME", file);
+  const std::string file = configuration.Folder().Write("not-a-folder", "");
+  ScopedEnvironment xdgFile("XDG_CONFIG_HOME", file);
   EXPECT_FALSE(SaveMachineSettings(GrblInInches()));
   EXPECT_TRUE(SaveMachineSettings({})) << "the defaults need nothing kept";
 }

@@ -8,20 +8,36 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/win/MessageBox.h"
+
+namespace {
+
+TFileNameAsker& Asker() {
+  static TFileNameAsker asker;
+  return asker;
+}
+
+AnsiString AskWithChooser(const AnsiString& offered, const AnsiString& filter) {
+  Fl_File_Chooser chooser(".", filter.empty() ? nullptr : filter.c_str(), Fl_File_Chooser::CREATE, "Save");
+  if (!offered.empty()) chooser.value(offered.c_str());
+  chooser.show();
+  while (chooser.shown()) Fl::wait();
+  return chooser.value() ? chooser.value() : "";
+}
+
+}  // namespace
+
+TFileNameAsker SetFileNameAsker(TFileNameAsker asker) { return std::exchange(Asker(), std::move(asker)); }
 
 TSaveDialog::TSaveDialog(TForm* owner) : TComponent(owner) {}
 
 bool TSaveDialog::Execute() {
   AnsiString offered = FileName;
   for (;;) {
-    Fl_File_Chooser chooser(".", Filter.empty() ? nullptr : Filter.c_str(), Fl_File_Chooser::CREATE, "Save");
-    if (!offered.empty()) chooser.value(offered.c_str());
-    chooser.show();
-    while (chooser.shown()) Fl::wait();
-    if (!chooser.value() || !*chooser.value()) return false;
-    offered = chooser.value();
+    offered = Asker() ? Asker()(offered, Filter) : AskWithChooser(offered, Filter);
+    if (offered.empty()) return false;
     if (MayWrite(offered)) {
       FileName = offered;
       return true;

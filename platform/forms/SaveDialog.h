@@ -1,8 +1,17 @@
 // TSaveDialog: the modal dialog that asks for the name of a file to write.
 #pragma once
 
+#include <functional>
+
 #include "platform/forms/Component.h"
 #include "platform/vcl/AnsiString.h"
+
+// How a save dialog asks for a file name: given the file offered and the filter, the name chosen, or
+// the empty text when the user cancelled.
+using TFileNameAsker = std::function<AnsiString(const AnsiString& offered, const AnsiString& filter)>;
+// Installs `asker` for the whole process in place of FLTK's file chooser (an empty one puts the
+// chooser back) and returns the one it replaces; tests answer the dialog through it.
+TFileNameAsker SetFileNameAsker(TFileNameAsker asker);
 
 class TSaveDialog : public TComponent {
  public:
