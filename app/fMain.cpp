@@ -34,7 +34,7 @@ TFrmMain::TFrmMain() : TForm(kClientWidth, kClientHeight) {
   N1 = MainMenu->Add(File, "New File");
   N2 = MainMenu->Add(File, "Load File");
   Open = MainMenu->Add(File, "Import DXF");
-  SaveGCode1 = MainMenu->Add(File, "Save G-code...");
+  SaveGCode1 = MainMenu->Add(File, "Save G-code...", TextToShortCut("Ctrl+S"));
   Deaw = MainMenu->Add(nullptr, "Draw");
   Settings1 = MainMenu->Add(nullptr, "Settings");
   Machine1 = MainMenu->Add(Settings1, "Machine...");

@@ -1,6 +1,12 @@
-// The controls of dialogs: text fields, drop-down lists and labels, and the save dialog's question
-// before it lets a file be replaced.
-#include <FL/Fl_Choice.H>
+// The controls of dialogs: text fields, drop-down lists and labels, the save dialog's question before
+// it lets a file be replaced, and menu items chosen by their shortcut keys.
+// GoogleTest before Xlib, whose macros None and Bool would spoil its names.
+// clang-format off
+#include "platform/forms/tests/FormsTest.h"
+#include "platform/forms/tests/FormsTestSupport.h"
+#include <FL/Fl_Window.H>
+#include <X11/keysym.h>
+// clang-format on
 
 #include <filesystem>
 #include <fstream>
@@ -10,8 +16,8 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/Menu.h"
 #include "platform/forms/SaveDialog.h"
-#include "platform/forms/tests/FormsTest.h"
 #include "platform/win/MessageBox.h"
 
 namespace {
@@ -77,6 +83,44 @@ TEST_F(FormsTest, TheSaveDialogAsksBeforeAFileIsReplaced) {
   EXPECT_EQ(asked.size(), 2u);
   SetMessageBoxSink(previous);
   std::filesystem::remove_all(folder);
+}
+
+TEST(ShortCuts, NamedByText) {
+  const struct {
+    const char* text;
+    TShortCut shortCut;
+  } cases[] = {{"Ctrl+S", FL_CTRL | 's'},
+               {"Ctrl+Shift+P", FL_CTRL | FL_SHIFT | 'p'},
+               {"Alt+4", FL_ALT | '4'},
+               {"S", 's'},
+               {"Ctrl+", 0},
+               {"Ctrl+F12", 0},
+               {"", 0}};
+  for (const auto& c : cases) EXPECT_EQ(TextToShortCut(c.text), c.shortCut) << c.text;
+}
+
+// Ctrl+S typed on the form chooses the item, as choosing it in the menu would.
+TEST_F(FormsTest, AShortCutKeyChoosesItsMenuItem) {
+  TForm form(300, 200);
+  auto* menu = new TMainMenu(&form);
+  TMenuItem* file = menu->Add(nullptr, "File");
+  int chosen = 0;
+  menu->Add(file, "Save G-code...", TextToShortCut("Ctrl+S"))->OnClick = [&] { ++chosen; };
+  form.Show();
+  ASSERT_TRUE(WaitUntil([&] { return form.Visible(); }));
+  Settle();
+  MovePointer(fl_xid(Fl::first_window()), 150, 100);
+  Settle();
+  const auto key = [](KeySym symbol, bool press) {
+    XTestFakeKeyEvent(fl_display, XKeysymToKeycode(fl_display, symbol), press ? True : False, CurrentTime);
+    XFlush(fl_display);
+  };
+  key(XK_Control_L, true);
+  key(XK_s, true);
+  key(XK_s, false);
+  key(XK_Control_L, false);
+  EXPECT_TRUE(WaitUntil([&] { return chosen == 1; }, 5));
+  EXPECT_TRUE(exceptions.empty());
 }
 
 }  // namespace
