@@ -1,10 +1,7 @@
 // The main window's machine program: the program for the machine settings ("G CODE"), the settings
 // dialog ("Settings > Machine...") and the saving of the program ("File > Save G-code...").
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +9,7 @@
 #include <system_error>
 
 #include "app/MachinePreferences.h"
+#include "app/OutputFile.h"
 #include "app/fMain.h"
 #include "app/fSettings.h"
 #include "cam/ProgramText.h"
@@ -20,36 +18,17 @@
 
 namespace {
 
-[[noreturn]] void CannotWrite(const std::string& fileName, int error) {
-  throw std::runtime_error("cannot write \"" + fileName + "\": " + std::generic_category().message(error));
-}
-
-// Writes the lines, each ended by '\n', to a temporary file beside `fileName` (with the permissions a
-// new file gets), flushed to the disk, then renamed over it.
-void WriteLinesWhole(const std::string& fileName, const std::vector<AnsiString>& lines) {
-  const size_t slash = fileName.rfind('/');
-  const size_t base = slash == std::string::npos ? 0 : slash + 1;
-  std::string temporary = fileName.substr(0, base) + "." + fileName.substr(base) + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) CannotWrite(fileName, errno);
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  std::string text;
-  for (const AnsiString& line : lines) text.append(line).push_back('\n');
-  int error = 0;
-  for (size_t written = 0; written < text.size() && error == 0;) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno != EINTR) error = errno;
-    if (n > 0) written += static_cast<size_t>(n);
-  }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(temporary.c_str(), fileName.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    CannotWrite(fileName, error);
-  }
+// The lines, each ended by '\n', written whole to `fileName` or not at all.
+void WriteProgramFile(const std::string& fileName, const std::vector<AnsiString>& lines) {
+  TOutputFile output;
+  std::FILE* file = output.Open(fileName);
+  bool written = file != nullptr;
+  for (size_t i = 0; written && i < lines.size(); ++i)
+    written = std::fputs(lines[i].c_str(), file) >= 0 && std::fputc('\n', file) != EOF;
+  const int error = errno;
+  if (!output.Close(written) || !written)
+    throw std::runtime_error("cannot write \"" + fileName +
+                             "\": " + std::generic_category().message(written ? errno : error));
 }
 
 }  // namespace
@@ -87,5 +66,5 @@ void TFrmMain::SaveGCode1Click() {
 
 void TFrmMain::SaveGCode(const AnsiString& FileName) {
   Button1Click();
-  WriteLinesWhole(FileName, Program());
+  WriteProgramFile(FileName, Program());
 }
