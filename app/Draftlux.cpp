@@ -1,10 +1,12 @@
-// Start-up of the window program: the application object, the main and the about window, the loop.
+// Start-up of the window program: the application object, the main, the about and the settings window,
+// the loop.
 #include "app/Draftlux.h"
 
 #include <exception>
 
 #include "app/fInfo.h"
 #include "app/fMain.h"
+#include "app/fSettings.h"
 #include "platform/forms/Application.h"
 
 int RunDraftlux(const AnsiString& drawing) {
@@ -12,6 +14,7 @@ int RunDraftlux(const AnsiString& drawing) {
     Application->Initialize();
     Application->CreateForm(FrmMain);
     Application->CreateForm(FrmInformation);
+    Application->CreateForm(FrmSettings);
     if (!drawing.empty()) {
       FrmMain->Show();
       Guarded([&] { FrmMain->ImportDrawing(drawing); });

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "app/Coordtransform.h"
+#include "app/MachinePreferences.h"
 #include "app/ViewZoom.h"
 #include "app/fInfo.h"
 #include "drawing/DrawingUnits.h"
@@ -33,7 +34,10 @@ TFrmMain::TFrmMain() : TForm(kClientWidth, kClientHeight) {
   N1 = MainMenu->Add(File, "New File");
   N2 = MainMenu->Add(File, "Load File");
   Open = MainMenu->Add(File, "Import DXF");
+  SaveGCode1 = MainMenu->Add(File, "Save G-code...", TextToShortCut("Ctrl+S"));
   Deaw = MainMenu->Add(nullptr, "Draw");
+  Settings1 = MainMenu->Add(nullptr, "Settings");
+  Machine1 = MainMenu->Add(Settings1, "Machine...");
   About1 = MainMenu->Add(nullptr, "About");
 
   POpenGL = new TPanel(this, 8, 8, 713, 633);
@@ -55,6 +59,8 @@ TFrmMain::TFrmMain() : TForm(kClientWidth, kClientHeight) {
   OnDestroy = [this] { FormDestroy(); };
   OnMouseWheel = [this](int delta, int x, int y) { FormMouseWheel(delta, x, y); };
   Open->OnClick = [this] { OpenClick(); };
+  SaveGCode1->OnClick = [this] { SaveGCode1Click(); };
+  Machine1->OnClick = [this] { Machine1Click(); };
   About1->OnClick = [this] { About1Click(); };
   Button1->OnClick = [this] { Button1Click(); };
   POpenGL->OnMouseDown = [this](TMouseButton, int, int) { POpenGLMouseDown(); };
@@ -66,6 +72,7 @@ TFrmMain::TFrmMain() : TForm(kClientWidth, kClientHeight) {
   // Forms of this layer always draw through an off-screen buffer, as DoubleBuffered asks.
   Dxf = std::make_unique<TDxf_Class>();
   WheelSteps = 0;
+  MachineSettings = LoadMachineSettings();
 }
 
 void TFrmMain::FormShow() {
@@ -99,7 +106,8 @@ void TFrmMain::ImportDrawing(const AnsiString& FileName) {
     // The program is written when it is first shown: most drawings are looked at more than cut.
     Dxf->ImportEntities(FileName);
     std::vector<AnsiString>().swap(Dxf->GCode);
-    GCodeOutdated = true;
+    GCodeOutdated = MachineProgramOutdated = true;
+    DrawingFile = FileName;
   }
   ListOutdated = ViewChanged = true;
   const AnsiString skipped = SkippedText(Dxf->Skipped);
@@ -122,10 +130,10 @@ void TFrmMain::UpdateGCode() {
 }
 
 void TFrmMain::Button1Click() {
-  UpdateGCode();
   TStrings* lines = Memo->Lines();
   lines->Clear();
-  lines->AddStrings(Dxf->GCode);
+  lines->AddStrings(Program());
+  MemoShowsProgram = true;
 }
 
 void TFrmMain::About1Click() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ViewTiles.h"
+#include "cam/MachineSettings.h"
 #include "drawing/Dxf_class.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Form.h"
@@ -32,15 +33,23 @@ class TFrmMain : public TForm {
   TMenuItem* N1;
   TMenuItem* N2;
   TMenuItem* Open;
+  TMenuItem* SaveGCode1;
   TMenuItem* Deaw;
+  TMenuItem* Settings1;
+  TMenuItem* Machine1;
   TMenuItem* About1;
 
   void FormShow();
   void FormDestroy();
   // "Import DXF": asks for a file, then ImportDrawing.
   void OpenClick();
-  // "G CODE": the drawing's G-code lines into the memo.
+  // "G CODE": the drawing's program for the machine settings into the memo.
   void Button1Click();
+  // "File > Save G-code...": asks where, offering the drawing's name with .ngc, then SaveGCode.
+  void SaveGCode1Click();
+  // "Settings > Machine...": the machine settings dialog; the settings chosen are kept for the next
+  // run and the memo, when it shows the program, follows them.
+  void Machine1Click();
   // "About": the about window, centred on this one, modal.
   void About1Click();
   void POpenGLMouseDown();
@@ -54,6 +63,12 @@ class TFrmMain : public TForm {
   void ImportDrawing(const AnsiString& FileName);
   // Dxf->GCode: the program of the drawing read last, written now if it was not yet.
   void UpdateGCode();
+  // The drawing's program for MachineSettings: Dxf->GCode when they ask for nothing beyond the original
+  // program, else the machine program (MachineProgram).
+  const std::vector<AnsiString>& Program();
+  // Shows Program() in the memo and writes it to `FileName`, through a temporary file beside it that
+  // takes its name once whole: a failed save leaves no half program and an older file untouched.
+  void SaveGCode(const AnsiString& FileName);
   // CursorX, CursorY, CursorZ: the view point under panel pixel X, Y, to 3 decimals.
   void UnprojectCursor(int X, int Y);
   // Clears the view, draws the drawing and presents the frame.
@@ -79,6 +94,15 @@ class TFrmMain : public TForm {
 
   // Dxf->GCode is not yet the program of the drawing read last.
   bool GCodeOutdated = false;
+  // The choices of the program that "G CODE" shows and Save writes, as the preferences keep them.
+  TMachineSettings MachineSettings;
+  // The machine program for them, once made; outdated by a new drawing or new settings.
+  std::vector<AnsiString> MachineProgram;
+  bool MachineProgramOutdated = true;
+  // The memo shows the program ("G CODE" was used).
+  bool MemoShowsProgram = false;
+  // The file the drawing was read from; empty while none was.
+  AnsiString DrawingFile;
   // The display list no longer matches the entity list.
   bool ListOutdated = true;
   // Something visible changed since the last frame.

@@ -13,6 +13,7 @@
 
 #include "app/fInfo.h"
 #include "app/fMain.h"
+#include "app/tests/PrivateConfiguration.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/tests/FormsTestSupport.h"
 #include "platform/forms/tests/PrivateXServer.h"
@@ -73,6 +74,8 @@ class WindowTest : public testing::Test {
 
   std::vector<std::string> exceptions;
   std::vector<std::string> messages;
+  // The main window's preferences come from and go to a folder of the test's own.
+  PrivateConfiguration configuration;
 
  private:
   std::unique_ptr<TFrmMain> main_;

@@ -42,16 +42,22 @@ TEST_F(WindowTest, ControlsAreWhereTheyWereDesigned) {
   EXPECT_EQ(main.StatusBar->Panels(1)->Width(), 50);
   EXPECT_EQ(main.TmOpenGL->Interval(), 1u);
 
-  // The menu bar: File (New File, Load File, Import DXF), Draw, About.
+  // The menu bar: File (New File, Load File, Import DXF, Save G-code...), Draw, Settings (Machine...),
+  // About.
   TMenuItem* bar = main.MainMenu->Items();
-  ASSERT_EQ(bar->Count(), 3);
+  ASSERT_EQ(bar->Count(), 4);
   EXPECT_EQ(bar->Items(0), main.File);
   EXPECT_EQ(main.File->Caption(), "File");
-  ASSERT_EQ(main.File->Count(), 3);
+  ASSERT_EQ(main.File->Count(), 4);
   EXPECT_EQ(main.N1->Caption(), "New File");
   EXPECT_EQ(main.N2->Caption(), "Load File");
   EXPECT_EQ(main.Open->Caption(), "Import DXF");
+  EXPECT_EQ(main.SaveGCode1->Caption(), "Save G-code...");
+  EXPECT_EQ(main.SaveGCode1->ShortCut(), TextToShortCut("Ctrl+S"));
   EXPECT_EQ(main.Deaw->Caption(), "Draw");
+  EXPECT_EQ(bar->Items(2), main.Settings1);
+  ASSERT_EQ(main.Settings1->Count(), 1);
+  EXPECT_EQ(main.Machine1->Caption(), "Machine...");
   EXPECT_EQ(main.About1->Caption(), "About");
   main.N1->Click();  // no action
   main.Deaw->Click();

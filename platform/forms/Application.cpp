@@ -21,8 +21,9 @@ TApplication::~TApplication() { DestroyForms(); }
 void TApplication::Initialize() {
   fl_open_display();
   if (Title.empty()) Title = program_invocation_short_name;
-  SetMessageBoxSink([](HWND, const char* text, const char* caption, UINT) {
+  SetMessageBoxSink([](HWND, const char* text, const char* caption, UINT type) {
     fl_message_title(caption);
+    if ((type & MB_YESNO) == MB_YESNO) return fl_choice("%s", "No", "Yes", nullptr, text) == 1 ? IDYES : IDNO;
     fl_alert("%s", text);
     return IDOK;
   });

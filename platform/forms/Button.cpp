@@ -14,12 +14,7 @@ TButton::TButton(TForm* owner, int left, int top, int width, int height, const A
 
 AnsiString TButton::Caption() const { return widget_->label(); }
 
-void TButton::SetFont(const TFont& font) {
-  widget_->labelsize(font.Height);
-  widget_->labelfont(font.Bold ? FL_HELVETICA_BOLD : FL_HELVETICA);
-  widget_->labelcolor(fl_rgb_color(font.Color >> 16 & 0xff, font.Color >> 8 & 0xff, font.Color & 0xff));
-  widget_->redraw_label();
-}
+void TButton::SetFont(const TFont& font) { ApplyFont(*widget_, font); }
 
 void TButton::Click() {
   if (OnClick) Guarded(OnClick);

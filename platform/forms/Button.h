@@ -4,14 +4,8 @@
 #include <functional>
 
 #include "platform/forms/Control.h"
+#include "platform/forms/Font.h"
 #include "platform/vcl/AnsiString.h"
-
-// A control's font: height in pixels, colour as 0xRRGGBB, bold or not.
-struct TFont {
-  int Height;
-  unsigned Color;
-  bool Bold;
-};
 
 class TButton : public TControl {
  public:

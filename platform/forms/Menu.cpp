@@ -3,7 +3,9 @@
 
 #include <FL/Fl_Menu_Bar.H>
 
+#include <cctype>
 #include <string>
+#include <string_view>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
@@ -32,13 +34,34 @@ void AddItems(Fl_Menu_Bar* bar, const TMenuItem& parent, const std::string& path
       AddItems(bar, *item, itemPath + "/");
     } else {
       bar->add(
-          itemPath.c_str(), 0, [](Fl_Widget*, void* chosen) { static_cast<TMenuItem*>(chosen)->Click(); },
-          item);
+          itemPath.c_str(), item->ShortCut(),
+          [](Fl_Widget*, void* chosen) { static_cast<TMenuItem*>(chosen)->Click(); }, item);
     }
   }
 }
 
 }  // namespace
+
+TShortCut TextToShortCut(const AnsiString& text) {
+  static constexpr struct {
+    std::string_view Name;
+    int Modifier;
+  } kModifiers[] = {{"Ctrl+", FL_CTRL}, {"Shift+", FL_SHIFT}, {"Alt+", FL_ALT}};
+  std::string_view rest = text;
+  int modifiers = 0;
+  for (bool found = true; found;) {
+    found = false;
+    for (const auto& m : kModifiers) {
+      if (rest.starts_with(m.Name)) {
+        modifiers |= m.Modifier;
+        rest.remove_prefix(m.Name.size());
+        found = true;
+      }
+    }
+  }
+  if (rest.size() != 1 || !std::isalnum(static_cast<unsigned char>(rest[0]))) return 0;
+  return modifiers | std::tolower(static_cast<unsigned char>(rest[0]));
+}
 
 void TMenuItem::Click() {
   if (OnClick) Guarded(OnClick);
@@ -52,9 +75,10 @@ TMainMenu::TMainMenu(TForm* owner) : TComponent(owner), bar_(new Fl_Menu_Bar(0, 
 
 TMainMenu::~TMainMenu() { delete bar_; }
 
-TMenuItem* TMainMenu::Add(TMenuItem* parent, const AnsiString& caption) {
+TMenuItem* TMainMenu::Add(TMenuItem* parent, const AnsiString& caption, TShortCut shortCut) {
   TMenuItem* into = parent ? parent : &root_;
   into->items_.push_back(std::make_unique<TMenuItem>(caption));
+  into->items_.back()->shortCut_ = shortCut;
   Rebuild();
   return into->items_.back().get();
 }

@@ -21,5 +21,6 @@ MessageBoxSink SetMessageBoxSink(MessageBoxSink sink) {
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
   const MessageBoxSink& sink = MessageBoxSinkSlot();
-  return sink ? sink(owner, text ? text : "", caption ? caption : "", type) : IDOK;
+  if (sink) return sink(owner, text ? text : "", caption ? caption : "", type);
+  return (type & MB_YESNO) == MB_YESNO ? IDNO : IDOK;
 }

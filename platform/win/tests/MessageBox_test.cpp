@@ -33,6 +33,10 @@ TEST(MessageBox, GoesToStandardErrorAndToTheSink) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(MessageBox(nullptr, "text", nullptr, MB_OK), IDOK);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), ": text\n");
+  // Without anybody to agree, a question is answered no.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(MessageBox(nullptr, "Replace it?", "Save", MB_YESNO | MB_ICONWARNING), IDNO);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Save: Replace it?\n");
   EXPECT_EQ(calls.size(), 1u);
 }
 

@@ -1,0 +1,32 @@
+// The machine settings in FLTK's preferences, through the options' own texts and value rules.
+#include "app/MachinePreferences.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/Preferences.h"
+
+TMachineSettings LoadMachineSettings() {
+  Fl_Preferences preferences = UserPreferences();
+  Fl_Preferences machine(preferences, "Machine");
+  TMachineSettings settings;
+  for (std::string_view option : kMachineOptions) {
+    char* value = nullptr;
+    machine.get(std::string(option).c_str(), value, "");
+    const std::unique_ptr<char, void (*)(void*)> owned(value, std::free);
+    if (value && *value) SetMachineOption(settings, option, value);
+  }
+  return settings;
+}
+
+bool SaveMachineSettings(const TMachineSettings& settings) {
+  {
+    Fl_Preferences preferences = UserPreferences();
+    Fl_Preferences machine(preferences, "Machine");
+    for (std::string_view option : kMachineOptions)
+      machine.set(std::string(option).c_str(), MachineOptionText(settings, option).c_str());
+  }
+  // FLTK does not tell whether the file was written: read it back.
+  return LoadMachineSettings() == settings;
+}

@@ -1,0 +1,10 @@
+// The machine settings of the window, kept across runs in the program's preferences (group
+// "Machine", one entry per machine option, its value as the command line takes it).
+#pragma once
+
+#include "cam/MachineSettings.h"
+
+// The settings kept; an option missing or with a value that is not valid keeps its default.
+TMachineSettings LoadMachineSettings();
+// Keeps `settings`; false when they could not be written (they then hold only for this run).
+bool SaveMachineSettings(const TMachineSettings& settings);

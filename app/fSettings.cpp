@@ -1,0 +1,102 @@
+// The machine settings dialog: one row a machine option, its caption left, its field right.
+#include "app/fSettings.h"
+
+#include <algorithm>
+
+TFrmSettings* FrmSettings = nullptr;
+
+namespace {
+
+constexpr int kClientWidth = 360, kClientHeight = 372;
+constexpr int kRowHeight = 30, kFieldLeft = 140, kFieldWidth = 208;
+
+}  // namespace
+
+TFrmSettings::TFrmSettings() : TForm(kClientWidth, kClientHeight) {
+  SetCaption("Machine settings");
+  Position = poScreenCenter;
+
+  int top = 12;
+  const auto row = [&](std::string_view option, const char* caption,
+                       std::vector<std::pair<const char*, const char*>> items) {
+    new TLabel(this, 12, top, kFieldLeft - 20, 22, caption);
+    TField field{option, caption, nullptr, nullptr, {}};
+    if (items.empty()) {
+      field.Edit = new TEdit(this, kFieldLeft, top, kFieldWidth, 22);
+    } else {
+      field.Box = new TComboBox(this, kFieldLeft, top, kFieldWidth, 22);
+      for (const auto& [text, item] : items) {
+        field.Box->AddItem(item);
+        field.Choices.push_back(text);
+      }
+    }
+    fields_.push_back(field);
+    top += kRowHeight;
+    return fields_.back();
+  };
+  PostBox =
+      row("post", "Post", {{"", "None: the original program"}, {"linuxcnc", "LinuxCNC"}, {"grbl", "GRBL"}})
+          .Box;
+  UnitsBox = row("units", "Units", {{"", "The drawing's"}, {"mm", "mm"}, {"inch", "inch"}}).Box;
+  SafeZEdit = row("safe-z", "Safe Z", {}).Edit;
+  FeedEdit = row("feed", "Feed", {}).Edit;
+  PlungeFeedEdit = row("plunge-feed", "Plunge feed", {}).Edit;
+  DepthEdit = row("depth", "Depth", {}).Edit;
+  StepDownEdit = row("step-down", "Step-down", {}).Edit;
+  SpindleEdit = row("spindle", "Spindle (RPM)", {}).Edit;
+  OrderBox = row("order", "Order", {{"file", "As in the file"}, {"inside-first", "Inside first"}}).Box;
+  new TLabel(this, 12, top, kClientWidth - 24, 22, "Left empty: plunge at the feed, one pass, no spindle");
+  ErrorLabel = new TLabel(this, 12, top + 22, kClientWidth - 24, 22, "");
+  ErrorLabel->SetFont({11, 0xc00000, true});
+  OkButton = new TButton(this, kClientWidth - 184, kClientHeight - 38, 80, 26, "OK");
+  CancelButton = new TButton(this, kClientWidth - 92, kClientHeight - 38, 80, 26, "Cancel");
+  OkButton->OnClick = [this] { OkButtonClick(); };
+  CancelButton->OnClick = [this] { CancelButtonClick(); };
+}
+
+bool TFrmSettings::Execute(TMachineSettings& settings) {
+  ShowSettings(settings);
+  ErrorLabel->SetCaption("");
+  accepted_ = false;
+  ShowModal();
+  if (accepted_) settings = result_;
+  return accepted_;
+}
+
+void TFrmSettings::ShowSettings(const TMachineSettings& settings) {
+  for (TField& field : fields_) {
+    const std::string text = MachineOptionText(settings, field.Option);
+    if (field.Edit) {
+      field.Edit->SetText(text);
+      continue;
+    }
+    const auto chosen = std::find(field.Choices.begin(), field.Choices.end(), text);
+    field.Box->SetItemIndex(chosen == field.Choices.end() ? 0
+                                                          : static_cast<int>(chosen - field.Choices.begin()));
+  }
+}
+
+std::string TFrmSettings::ReadSettings(TMachineSettings& settings) const {
+  TMachineSettings read;
+  const TMachineSettings defaults;
+  for (const TField& field : fields_) {
+    const std::string text =
+        field.Edit ? field.Edit->Text() : field.Choices[static_cast<size_t>(field.Box->ItemIndex())];
+    // An option whose default has no text (no post, no spindle, ...) may be left empty.
+    if (text.empty() && MachineOptionText(defaults, field.Option).empty()) continue;
+    const std::string reason = SetMachineOption(read, field.Option, text);
+    if (!reason.empty()) return std::string(field.Caption) + ": " + reason;
+  }
+  settings = read;
+  return "";
+}
+
+void TFrmSettings::OkButtonClick() {
+  const std::string error = ReadSettings(result_);
+  ErrorLabel->SetCaption(error);
+  if (!error.empty()) return;
+  accepted_ = true;
+  Hide();
+}
+
+void TFrmSettings::CancelButtonClick() { Hide(); }
