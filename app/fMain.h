@@ -5,7 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/ToolPathOverlay.h"
 #include "app/ViewTiles.h"
+#include "cam/MachineSettings.h"
 #include "drawing/Dxf_class.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Form.h"
@@ -32,7 +34,10 @@ class TFrmMain : public TForm {
   TMenuItem* N1;
   TMenuItem* N2;
   TMenuItem* Open;
+  TMenuItem* Recent1;
   TMenuItem* Deaw;
+  TMenuItem* View1;
+  TMenuItem* ToolPath1;
   TMenuItem* About1;
 
   void FormShow();
@@ -48,12 +53,21 @@ class TFrmMain : public TForm {
   void POpenGLMouseMove(int X, int Y);
   void FormMouseWheel(int WheelDelta, int MouseX, int MouseY);
   void TmOpenGLTimer();
+  // The window was resized: the view's projection takes the panel's new size.
+  void FormResize();
+  // Files dropped on the window: the first is imported, as "Import DXF" would.
+  void FormDropFiles(const std::vector<AnsiString>& Files);
+  // "View > Tool path" was turned on or off.
+  void ToolPath1Click();
 
   // What follows the file dialog: reads `FileName` unless it is empty (the dialog was cancelled), lists
-  // the entities and fits the view to the drawing's extents.
+  // the entities, fits the view to the drawing's extents and says in the status bar what was read; the
+  // hourglass shows until the view is drawn. A file read goes to the head of "File > Recent".
   void ImportDrawing(const AnsiString& FileName);
   // Dxf->GCode: the program of the drawing read last, written now if it was not yet.
   void UpdateGCode();
+  // "File > Recent" offers `Files`, newest first.
+  void ShowRecentFiles(const std::vector<AnsiString>& Files);
   // CursorX, CursorY, CursorZ: the view point under panel pixel X, Y, to 3 decimals.
   void UnprojectCursor(int X, int Y);
   // Clears the view, draws the drawing and presents the frame.
@@ -87,6 +101,12 @@ class TFrmMain : public TForm {
   TViewTiles ViewTiles;
   // The tile lists that ListNumber calls.
   std::vector<unsigned> ShownLists{0};
+  // The file the drawing was read from; empty while none was.
+  AnsiString DrawingFile;
+  // The choices of the program that "G CODE" shows.
+  TMachineSettings MachineSettings;
+  // The travels and contour starts of that program, drawn while "Tool path" is checked.
+  TToolPathOverlay ToolPathOverlay;
 };
 
 // The phase of the drag, for the whole program: 0 nothing anchored, 1 anchored.

@@ -1,11 +1,13 @@
 // The fixture of the window's in-process tests: a private X server, the application set up, the main
-// and the about window made and the main one shown; exceptions and message boxes are recorded.
+// and the about window made and the main one shown; exceptions and message boxes are recorded. The
+// user's preferences (recent files) are kept in a home folder of the test's own.
 #pragma once
 
 #include <GL/gl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +15,7 @@
 
 #include "app/fInfo.h"
 #include "app/fMain.h"
+#include "drawing/tests/DxfText.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/tests/FormsTestSupport.h"
 #include "platform/forms/tests/PrivateXServer.h"
@@ -28,6 +31,7 @@ inline const PrivateXServer windowTestServer;
 class WindowTest : public testing::Test {
  protected:
   void SetUp() override {
+    setenv("HOME", home.Path().c_str(), 1);
     Application->Initialize();
     Application->OnException = [this](const std::string& message) { exceptions.push_back(message); };
     previousSink_ = SetMessageBoxSink([this](HWND, const char* text, const char*, UINT) {
@@ -71,6 +75,7 @@ class WindowTest : public testing::Test {
     return lines;
   }
 
+  dxftext::TempFolder home;
   std::vector<std::string> exceptions;
   std::vector<std::string> messages;
 
