@@ -1,4 +1,5 @@
-// The about window of Draftlux: a picture of the program, shown modally from "About".
+// The about window of Draftlux: a picture of the program, shown modally from "About"; Escape, Return or
+// a click closes it, as does the window manager's close box.
 #pragma once
 
 #include "platform/forms/Form.h"
@@ -9,6 +10,9 @@ class TFrmInformation : public TForm {
   TFrmInformation();
 
   TImage* Image1;
+
+  void FormKeyDown(WORD& Key);
+  void FormClick();
 };
 
 extern TFrmInformation* FrmInformation;

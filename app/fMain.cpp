@@ -6,11 +6,12 @@
 
 #include "app/Coordtransform.h"
 #include "app/MachinePreferences.h"
+#include "app/ImportSummary.h"
+#include "app/RecentFiles.h"
 #include "app/ViewZoom.h"
 #include "app/fInfo.h"
-#include "drawing/DrawingUnits.h"
 #include "drawing/EntityList.h"
-#include "drawing/SkippedKinds.h"
+#include "platform/forms/BusyCursor.h"
 #include "platform/forms/OpenDialog.h"
 #include "platform/win/DeviceContext.h"
 #include "scenelib/Lumora.h"
@@ -22,6 +23,10 @@ namespace {
 // The client area of the designed 1043 x 736 window, below its menu bar.
 constexpr int kClientWidth = 1035;
 constexpr int kClientHeight = 666;
+// The window is made no smaller than a view of this width with the list, memo and button beside it.
+constexpr int kMinViewWidth = 200;
+// The status bar's panel after the cursor and the anchor: what the last import read.
+constexpr int kSummaryPanel = 2;
 
 }  // namespace
 
@@ -35,7 +40,11 @@ TFrmMain::TFrmMain() : TForm(kClientWidth, kClientHeight) {
   N2 = MainMenu->Add(File, "Load File");
   Open = MainMenu->Add(File, "Import DXF");
   SaveGCode1 = MainMenu->Add(File, "Save G-code...", TextToShortCut("Ctrl+S"));
+  Recent1 = MainMenu->Add(File, "Recent");
   Deaw = MainMenu->Add(nullptr, "Draw");
+  View1 = MainMenu->Add(nullptr, "View");
+  ToolPath1 = MainMenu->Add(View1, "Tool path");
+  ToolPath1->AutoCheck = true;
   Settings1 = MainMenu->Add(nullptr, "Settings");
   Machine1 = MainMenu->Add(Settings1, "Machine...");
   About1 = MainMenu->Add(nullptr, "About");
@@ -51,9 +60,18 @@ TFrmMain::TFrmMain() : TForm(kClientWidth, kClientHeight) {
   StatusBar = new TStatusBar(this, 0, 647, kClientWidth, 19);
   StatusBar->AddPanel(150, taCenter);
   StatusBar->AddPanel(50, taLeftJustify);
-  StatusBar->AddPanel(0, taLeftJustify);  // the drawing's units and what its import left out
+  StatusBar->AddPanel(kClientWidth - 200, taLeftJustify);  // what the last import read
   TmOpenGL = new TTimer(this);
   TmOpenGL->SetInterval(1);
+
+  // Resized, the view takes the room; the list, the memo and the button keep theirs at the right edge.
+  POpenGL->SetAnchors(akLeft | akTop | akRight | akBottom);
+  for (TControl* column :
+       {static_cast<TControl*>(ListBox), static_cast<TControl*>(Memo), static_cast<TControl*>(Button1)})
+    column->SetAnchors(akTop | akRight);
+  StatusBar->SetAnchors(akLeft | akRight | akBottom);
+  SetSizeable(kClientWidth - POpenGL->Width() + kMinViewWidth,
+              Button1->Top() + Button1->Height() + POpenGL->Top() + StatusBar->Height());
 
   OnShow = [this] { FormShow(); };
   OnDestroy = [this] { FormDestroy(); };
@@ -63,6 +81,9 @@ TFrmMain::TFrmMain() : TForm(kClientWidth, kClientHeight) {
   Machine1->OnClick = [this] { Machine1Click(); };
   About1->OnClick = [this] { About1Click(); };
   Button1->OnClick = [this] { Button1Click(); };
+  ToolPath1->OnClick = [this] { ToolPath1Click(); };
+  OnResize = [this] { FormResize(); };
+  OnDropFiles = [this](const std::vector<AnsiString>& files) { FormDropFiles(files); };
   POpenGL->OnMouseDown = [this](TMouseButton, int, int) { POpenGLMouseDown(); };
   POpenGL->OnMouseUp = [this](TMouseButton, int, int) { POpenGLMouseUp(); };
   POpenGL->OnMouseMove = [this](int x, int y) { POpenGLMouseMove(x, y); };
@@ -73,6 +94,7 @@ TFrmMain::TFrmMain() : TForm(kClientWidth, kClientHeight) {
   Dxf = std::make_unique<TDxf_Class>();
   WheelSteps = 0;
   MachineSettings = LoadMachineSettings();
+  ShowRecentFiles(RecentFiles());
 }
 
 void TFrmMain::FormShow() {
@@ -102,25 +124,30 @@ void TFrmMain::OpenClick() {
 void TFrmMain::ImportDrawing(const AnsiString& FileName) {
   // A file that cannot be read raises its error here, before anything changes: the drawing shown
   // stays shown, listed and cut.
+  const TBusyCursor busy;
   if (!FileName.empty()) {
     // The program is written when it is first shown: most drawings are looked at more than cut.
     Dxf->ImportEntities(FileName);
     std::vector<AnsiString>().swap(Dxf->GCode);
     GCodeOutdated = MachineProgramOutdated = true;
     DrawingFile = FileName;
+    ShowRecentFiles(AddRecentFile(FileName));
   }
   ListOutdated = ViewChanged = true;
-  const AnsiString skipped = SkippedText(Dxf->Skipped);
-  StatusBar->Panels(2)->SetText(UnitsName(Dxf->Units) + (skipped.empty() ? "" : "; " + skipped));
 
   // One line per entity, made when it is scrolled into view.
   ListBox->SetLines(static_cast<int>(Dxf->Entities.size()),
                     [this](int index) { return EntityListLine(Dxf->Entities[static_cast<size_t>(index)]); });
 
+  ToolPathOverlay.DrawingChanged();
+  if (!DrawingFile.empty()) StatusBar->Panels(kSummaryPanel)->SetText(ImportSummary(DrawingFile, *Dxf));
+
   Zoom = FittedZoom(*Dxf, Zoom);
   ReSizeWindows_wh(Zoom, POpenGL->Width(), POpenGL->Height());
   // The fit leaves the model-view matrix without any turn; the record of the turn follows it.
   ViewTransform(7, 0);
+  // Compiled and drawn now, while the hourglass shows.
+  if (DeviceContext) DrawScene();
 }
 
 void TFrmMain::UpdateGCode() {
@@ -129,7 +156,29 @@ void TFrmMain::UpdateGCode() {
   GCodeOutdated = false;
 }
 
+void TFrmMain::ShowRecentFiles(const std::vector<AnsiString>& Files) {
+  Recent1->Clear();
+  for (const AnsiString& file : Files)
+    MainMenu->Add(Recent1, file)->OnClick = [this, file] { ImportDrawing(file); };
+  Recent1->SetEnabled(!Files.empty());
+}
+
+void TFrmMain::FormResize() {
+  if (!DeviceContext) return;  // no view before the window is first shown
+  // As a wheel step: the model-view matrix, turn included, is kept across the projection's reset.
+  glPushMatrix();
+  ReSizeWindows_wh(Zoom, POpenGL->Width(), POpenGL->Height());
+  glPopMatrix();
+  ViewChanged = true;
+}
+
+void TFrmMain::FormDropFiles(const std::vector<AnsiString>& Files) { ImportDrawing(Files.front()); }
+
+void TFrmMain::ToolPath1Click() { ViewChanged = true; }
+
 void TFrmMain::Button1Click() {
+  // A large drawing's program takes a while to write the first time.
+  const TBusyCursor busy;
   TStrings* lines = Memo->Lines();
   lines->Clear();
   lines->AddStrings(Program());

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/ToolPathOverlay.h"
 #include "app/ViewTiles.h"
 #include "cam/MachineSettings.h"
 #include "drawing/Dxf_class.h"
@@ -34,7 +35,10 @@ class TFrmMain : public TForm {
   TMenuItem* N2;
   TMenuItem* Open;
   TMenuItem* SaveGCode1;
+  TMenuItem* Recent1;
   TMenuItem* Deaw;
+  TMenuItem* View1;
+  TMenuItem* ToolPath1;
   TMenuItem* Settings1;
   TMenuItem* Machine1;
   TMenuItem* About1;
@@ -57,9 +61,16 @@ class TFrmMain : public TForm {
   void POpenGLMouseMove(int X, int Y);
   void FormMouseWheel(int WheelDelta, int MouseX, int MouseY);
   void TmOpenGLTimer();
+  // The window was resized: the view's projection takes the panel's new size.
+  void FormResize();
+  // Files dropped on the window: the first is imported, as "Import DXF" would.
+  void FormDropFiles(const std::vector<AnsiString>& Files);
+  // "View > Tool path" was turned on or off.
+  void ToolPath1Click();
 
   // What follows the file dialog: reads `FileName` unless it is empty (the dialog was cancelled), lists
-  // the entities and fits the view to the drawing's extents.
+  // the entities, fits the view to the drawing's extents and says in the status bar what was read; the
+  // hourglass shows until the view is drawn. A file read goes to the head of "File > Recent".
   void ImportDrawing(const AnsiString& FileName);
   // Dxf->GCode: the program of the drawing read last, written now if it was not yet.
   void UpdateGCode();
@@ -69,6 +80,8 @@ class TFrmMain : public TForm {
   // Shows Program() in the memo and writes it to `FileName`, through a temporary file beside it that
   // takes its name once whole: a failed save leaves no half program and an older file untouched.
   void SaveGCode(const AnsiString& FileName);
+  // "File > Recent" offers `Files`, newest first.
+  void ShowRecentFiles(const std::vector<AnsiString>& Files);
   // CursorX, CursorY, CursorZ: the view point under panel pixel X, Y, to 3 decimals.
   void UnprojectCursor(int X, int Y);
   // Clears the view, draws the drawing and presents the frame.
@@ -111,6 +124,8 @@ class TFrmMain : public TForm {
   TViewTiles ViewTiles;
   // The tile lists that ListNumber calls.
   std::vector<unsigned> ShownLists{0};
+  // The travels and contour starts of that program, drawn while "Tool path" is checked.
+  TToolPathOverlay ToolPathOverlay;
 };
 
 // The phase of the drag, for the whole program: 0 nothing anchored, 1 anchored.

@@ -48,6 +48,7 @@ const std::vector<AnsiString>& TFrmMain::Program() {
 void TFrmMain::Machine1Click() {
   if (!FrmSettings->Execute(MachineSettings)) return;
   MachineProgramOutdated = true;
+  ViewChanged = true;  // the tool path follows the settings
   if (MemoShowsProgram) Button1Click();
   if (!SaveMachineSettings(MachineSettings))
     MessageBox(nullptr,

@@ -46,6 +46,17 @@ inline TCutPoint CutEnd(const TCadData& e) {
   return {e.X2, e.Y2};
 }
 
+// The chains of `entities` (chained) as the program cuts them: one more wherever the tool approaches.
+inline size_t ChainCount(const std::vector<TCadData>& entities) {
+  size_t chains = 0;
+  TCutPoint tool{0, 0};
+  for (size_t p = 0; p < entities.size(); ++p) {
+    if (p == 0 || NeedsApproach(tool, CutStart(entities[p]))) ++chains;
+    tool = CutEnd(entities[p]);
+  }
+  return chains;
+}
+
 // The included angle of an arc record as it is cut: counter-clockwise from StartAngle to EndAngle,
 // or, once the chaining has turned it round (angles exchanged), clockwise by the same amount.
 inline double ArcSweep(const TCadData& e) { return e.EndAngle - e.StartAngle; }

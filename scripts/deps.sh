@@ -25,6 +25,8 @@ for_test=(
   xvfb xauth libxtst-dev
   # the scripts that draw the pictures: app/AboutPicture.sh, packaging/icons/draw.sh
   imagemagick librsvg2-bin
+  # the desktop tests: a window manager, and xdotool to drive the program as a user does
+  openbox xdotool
   # a locale with a decimal comma, for the tests of the display texts
   locales
   # G-code interpreter used to check the generated programs

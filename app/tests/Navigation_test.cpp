@@ -1,4 +1,7 @@
 // Navigation driven in process: the wheel test and its zoom steps, the drag sequences, the status texts.
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+
 #include <cmath>
 
 #include "app/ViewZoom.h"
@@ -162,6 +165,81 @@ TEST_F(NavigationTest, DragSequencesPanTheView) {
     EXPECT_EQ(main.DragY, c.dragY) << c.name;
     EXPECT_EQ(DragStage, c.stage) << c.name;
     EXPECT_EQ(main.Dragging, c.dragging) << c.name;
+  }
+}
+
+// The worked drag through the form layer, with the events FLTK hands the view's window: it follows a
+// release with an enter and a move to the release point, where the mouse has not moved.
+TEST_F(NavigationTest, EnterLeaveAndTheMoveAtTheReleasePointAreNoMoves) {
+  TFrmMain& main = Main();
+  Fl_Window* view = fl_find(main.POpenGL->Handle()->window);
+  ASSERT_NE(view, nullptr);
+  struct Event {
+    int type;
+    Pixel at;
+  };
+  const struct {
+    const char* name;
+    std::vector<Event> events;
+    double panX, panY, dragX, dragY;
+    int stage;
+  } cases[] = {
+      {"press at A, drag to B, release, then a move to C: the pan grows by C - A",
+       {{FL_ENTER, kA},
+        {FL_PUSH, kA},
+        {FL_DRAG, kA},
+        {FL_DRAG, kB},
+        {FL_RELEASE, kB},
+        {FL_ENTER, kB},
+        {FL_MOVE, kB},
+        {FL_MOVE, kC}},
+       20,
+       20,
+       0,
+       0,
+       0},
+      {"released at B: nothing committed before the next move",
+       {{FL_PUSH, kA}, {FL_DRAG, kA}, {FL_DRAG, kB}, {FL_RELEASE, kB}, {FL_ENTER, kB}, {FL_MOVE, kB}},
+       0,
+       0,
+       20,
+       0,
+       1},
+      {"release and press again with no move: the drag goes on from A",
+       {{FL_PUSH, kA},
+        {FL_DRAG, kA},
+        {FL_DRAG, kB},
+        {FL_RELEASE, kB},
+        {FL_ENTER, kB},
+        {FL_MOVE, kB},
+        {FL_PUSH, kB},
+        {FL_DRAG, kC}},
+       0,
+       0,
+       20,
+       20,
+       1},
+      {"leaving and coming back during a drag moves nothing",
+       {{FL_PUSH, kA}, {FL_DRAG, kA}, {FL_LEAVE, kB}, {FL_ENTER, kC}},
+       0,
+       0,
+       0,
+       0,
+       1},
+  };
+  for (const auto& c : cases) {
+    ResetView();
+    for (const Event& e : c.events) {
+      Fl::e_x = e.at.x;
+      Fl::e_y = e.at.y;
+      Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+      view->handle(e.type);
+    }
+    EXPECT_EQ(main.PanX, c.panX) << c.name;
+    EXPECT_EQ(main.PanY, c.panY) << c.name;
+    EXPECT_EQ(main.DragX, c.dragX) << c.name;
+    EXPECT_EQ(main.DragY, c.dragY) << c.name;
+    EXPECT_EQ(DragStage, c.stage) << c.name;
   }
 }
 

@@ -1,16 +1,5 @@
 // The real program on an example drawing, on an X server of its own: a screenshot of its window must
 // show red where the drawing's lines and circles lie and nowhere else in the view.
-// GoogleTest before Xlib, whose macros None and Bool would spoil its names.
-// clang-format off
-#include <gtest/gtest.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-// clang-format on
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,6 +9,7 @@
 #include <vector>
 
 #include "app/ViewZoom.h"
+#include "app/tests/DesktopSession.h"
 #include "drawing/Dxf_class.h"
 #include "platform/forms/tests/PrivateXServer.h"
 
@@ -29,30 +19,18 @@ const PrivateXServer server;
 
 constexpr int kViewWidth = 713, kViewHeight = 633;
 
-// A running draftlux (on `drawing`, or on none when it is empty), ended when the object goes.
+// A running draftlux (on `drawing`, or on none when it is empty), ended when the object goes; its
+// preferences in a home folder of its own.
 class Program {
  public:
-  explicit Program(const std::string& drawing) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (drawing.empty())
-        execl(DRAFTLUX_BINARY, DRAFTLUX_BINARY, static_cast<char*>(nullptr));
-      else
-        execl(DRAFTLUX_BINARY, DRAFTLUX_BINARY, drawing.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~Program() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
+  explicit Program(const std::string& drawing)
+      : process_(drawing.empty() ? std::vector<std::string>{DRAFTLUX_BINARY}
+                                 : std::vector<std::string>{DRAFTLUX_BINARY, drawing},
+                 home_.Path().string()) {}
 
  private:
-  pid_t pid_ = -1;
+  dxftext::TempFolder home_;
+  ChildProcess process_;
 };
 
 // The first window below `parent` (itself included) of the view's size.
@@ -69,10 +47,6 @@ Window FindView(Display* display, Window parent) {
   XFree(children);
   return found;
 }
-
-struct ImageDeleter {
-  void operator()(XImage* image) const { XDestroyImage(image); }
-};
 
 struct Screen {
   std::unique_ptr<XImage, ImageDeleter> image;

@@ -4,10 +4,12 @@
 #include <FL/Fl_Window.H>
 
 #include <cmath>
+#include <filesystem>
 
 #include "app/ViewZoom.h"
 #include "app/tests/WindowTest.h"
 #include "drawing/tests/DxfText.h"
+#include "platform/forms/BusyCursor.h"
 
 namespace {
 
@@ -37,27 +39,39 @@ TEST_F(WindowTest, ControlsAreWhereTheyWereDesigned) {
   EXPECT_EQ(main.Memo->Lines()->Count(), 1);
   EXPECT_EQ(main.Memo->Lines()->Strings(0), "Memo");
   EXPECT_EQ(main.Button1->Caption(), "G CODE");
-  ASSERT_EQ(main.StatusBar->PanelCount(), 3);  // the third: the drawing's units and what was left out
+  // The cursor, the anchor and what the last import read.
+  ASSERT_EQ(main.StatusBar->PanelCount(), 3);
   EXPECT_EQ(main.StatusBar->Panels(0)->Width(), 150);
   EXPECT_EQ(main.StatusBar->Panels(1)->Width(), 50);
+  EXPECT_EQ(main.StatusBar->Panels(2)->Text(), "");
   EXPECT_EQ(main.TmOpenGL->Interval(), 1u);
 
-  // The menu bar: File (New File, Load File, Import DXF, Save G-code...), Draw, Settings (Machine...),
-  // About.
+  // The menu bar: File (New File, Load File, Import DXF, Save G-code..., Recent), Draw, View (Tool
+  // path), Settings (Machine...), About.
   TMenuItem* bar = main.MainMenu->Items();
-  ASSERT_EQ(bar->Count(), 4);
+  ASSERT_EQ(bar->Count(), 5);
   EXPECT_EQ(bar->Items(0), main.File);
   EXPECT_EQ(main.File->Caption(), "File");
-  ASSERT_EQ(main.File->Count(), 4);
+  ASSERT_EQ(main.File->Count(), 5);
   EXPECT_EQ(main.N1->Caption(), "New File");
   EXPECT_EQ(main.N2->Caption(), "Load File");
   EXPECT_EQ(main.Open->Caption(), "Import DXF");
   EXPECT_EQ(main.SaveGCode1->Caption(), "Save G-code...");
   EXPECT_EQ(main.SaveGCode1->ShortCut(), TextToShortCut("Ctrl+S"));
+  EXPECT_EQ(main.Recent1->Caption(), "Recent");
+  EXPECT_FALSE(main.Recent1->Enabled());  // nothing opened yet
+  EXPECT_EQ(bar->Items(1), main.Deaw);
   EXPECT_EQ(main.Deaw->Caption(), "Draw");
-  EXPECT_EQ(bar->Items(2), main.Settings1);
+  EXPECT_EQ(bar->Items(2), main.View1);
+  EXPECT_EQ(main.View1->Caption(), "View");
+  ASSERT_EQ(main.View1->Count(), 1);
+  EXPECT_EQ(main.ToolPath1->Caption(), "Tool path");
+  EXPECT_TRUE(main.ToolPath1->AutoCheck);
+  EXPECT_FALSE(main.ToolPath1->Checked());
+  EXPECT_EQ(bar->Items(3), main.Settings1);
   ASSERT_EQ(main.Settings1->Count(), 1);
   EXPECT_EQ(main.Machine1->Caption(), "Machine...");
+  EXPECT_EQ(bar->Items(4), main.About1);
   EXPECT_EQ(main.About1->Caption(), "About");
   main.N1->Click();  // no action
   main.Deaw->Click();
@@ -166,6 +180,7 @@ TEST_F(WindowTest, AFileThatCannotBeReadIsReportedAndTheDrawingStays) {
   dxftext::TempFolder folder;
   Main().ImportDrawing(folder.Write("plate.dxf", dxftext::Drawing(dxftext::Line(0, 0, 1, 1))));
   const std::vector<AnsiString> program = Main().Dxf->GCode;
+  const std::string summary = Main().StatusBar->Panels(2)->Text();
   const std::string cases[] = {
       (folder.Path() / "missing.dxf").string(),
       folder.Write("empty.dxf", ""),
@@ -179,19 +194,37 @@ TEST_F(WindowTest, AFileThatCannotBeReadIsReportedAndTheDrawingStays) {
     EXPECT_THAT(exceptions[0], testing::HasSubstr(bad));
     EXPECT_THAT(ListLines(), ElementsAre("1,0,0,1,1"));
     EXPECT_EQ(Main().Dxf->GCode, program);
+    EXPECT_EQ(Main().StatusBar->Panels(2)->Text(), summary);
+    EXPECT_FALSE(TBusyCursor::Shown());  // no hourglass left behind
     EXPECT_TRUE(Main().Visible());
   }
 }
 
-TEST_F(WindowTest, TheStatusBarTellsTheUnitsAndWhatWasLeftOut) {
+TEST_F(WindowTest, TheStatusBarSaysWhatAnImportRead) {
+  // An example as a user opens it: its name and entity count come first.
+  const std::filesystem::path plate = dxftext::SourceDir() / "examples" / "plate.dxf";
+  TDxf_Class read;
+  read.ReadDxf(plate.string());
+  Main().ImportDrawing(plate.string());
+  EXPECT_THAT(Main().StatusBar->Panels(2)->Text(),
+              testing::StartsWith("plate.dxf: " + std::to_string(read.Entities.size()) + " entities, "));
+
+  // A square outline and a line apart from it: two chains.
   dxftext::TempFolder folder;
+  Main().ImportDrawing(
+      folder.Write("square.dxf", dxftext::Drawing(dxftext::Polyline({{0, 0}, {5, 0}, {5, 5}, {0, 5}}, 1) +
+                                                  dxftext::Line(10, 0.5, 12, 0.25))));
+  EXPECT_EQ(Main().StatusBar->Panels(2)->Text(),
+            "square.dxf: 2 entities, 2 chains; X 0 to 12; Y 0 to 5; units not given");
+  EXPECT_FALSE(TBusyCursor::Shown());
+
+  // The units the header names, and what the read left out.
   Main().ImportDrawing(folder.Write(
       "mm.dxf", dxftext::Pairs("0|SECTION|2|HEADER|9|$INSUNITS|70|4|0|ENDSEC") +
                     dxftext::Drawing(dxftext::Line(0, 0, 1, 1) + dxftext::Group(0, "TEXT") +
                                      dxftext::Group(0, "TEXT") + dxftext::Group(0, "DIMENSION"))));
-  EXPECT_EQ(Main().StatusBar->Panels(2)->Text(), "mm; skipped 2 TEXT, 1 DIMENSION");
-  Main().ImportDrawing(folder.Write("plain.dxf", dxftext::Drawing(dxftext::Line(0, 0, 1, 1))));
-  EXPECT_EQ(Main().StatusBar->Panels(2)->Text(), "units not given");
+  EXPECT_EQ(Main().StatusBar->Panels(2)->Text(),
+            "mm.dxf: 1 entity, 1 chain; X 0 to 1; Y 0 to 1; mm; skipped 2 TEXT, 1 DIMENSION");
 }
 
 TEST_F(WindowTest, GCodeFillsTheMemo) {

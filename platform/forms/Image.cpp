@@ -1,28 +1,46 @@
 // The image control: an FLTK box that shows a decoded picture.
 #include "platform/forms/Image.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_PNG_Image.H>
 
 #include <stdexcept>
+
+#include "platform/forms/Application.h"
 
 namespace {
 
 // The picture at the control's top left corner, clipped to the control.
 class PictureBox : public Fl_Box {
  public:
-  PictureBox() : Fl_Box(FL_NO_BOX, 0, 0, 1, 1, nullptr) {}
+  explicit PictureBox(TImage* image) : Fl_Box(FL_NO_BOX, 0, 0, 1, 1, nullptr), image_(image) {}
   Fl_RGB_Image* picture = nullptr;
 
   void draw() override {
     if (picture) picture->draw(x(), y(), w(), h());
   }
+
+  int handle(int event) override {
+    switch (event) {
+      case FL_PUSH:
+        return image_->OnClick ? 1 : 0;
+      case FL_RELEASE:
+        if (image_->OnClick && Fl::event_inside(this)) Guarded(image_->OnClick);
+        return 1;
+      default:
+        return Fl_Box::handle(event);
+    }
+  }
+
+ private:
+  TImage* image_;
 };
 
 }  // namespace
 
 TImage::TImage(TForm* owner, int left, int top, int width, int height)
-    : TControl(owner, new PictureBox, left, top, width, height) {}
+    : TControl(owner, new PictureBox(this), left, top, width, height) {}
 
 TImage::~TImage() = default;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 #include "platform/forms/Control.h"
@@ -20,6 +21,9 @@ class TImage : public TControl {
   int PictureWidth() const;
   int PictureHeight() const;
   int PictureDepth() const;  // bytes per pixel
+
+  // A click on the picture (pressed and released over it).
+  std::function<void()> OnClick;
 
  private:
   std::unique_ptr<Fl_RGB_Image> picture_;

@@ -13,10 +13,18 @@
 namespace {
 
 // Lines of text, each drawn as it is (no formatting characters), all of one height. An item is the
-// line's number plus one, so that no item is null.
+// line's number plus one, so that no item is null. A disabled list takes no input but is drawn as an
+// enabled one: it is a display, and greyed text would say there is nothing to read.
 class LineBrowser : public Fl_Browser_ {
  public:
   LineBrowser() : Fl_Browser_(0, 0, 1, 1) {}
+
+  void draw() override {
+    const bool inactive = !active();
+    if (inactive) set_active();
+    Fl_Browser_::draw();
+    if (inactive) clear_active();
+  }
 
   int Count() const { return made_ ? madeCount_ : static_cast<int>(own_.size()); }
   AnsiString Line(int index) const {

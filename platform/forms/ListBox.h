@@ -1,5 +1,6 @@
 // TListBox: a list of text lines, one item per line. The lines are held, or made by a function when
-// they are shown, so that a list of a million lines costs nothing until it is scrolled.
+// they are shown, so that a list of a million lines costs nothing until it is scrolled. Disabled, it
+// takes no input and is drawn as it is when enabled.
 #pragma once
 
 #include <functional>

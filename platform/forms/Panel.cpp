@@ -49,31 +49,28 @@ class PanelWindow : public Fl_Window {
   int handle(int event) override {
     switch (event) {
       case FL_PUSH:
-        entered_ = false;
+        released_ = false;
         if (panel_->OnMouseDown)
           Guarded([&] { panel_->OnMouseDown(ButtonOf(Fl::event_button()), Fl::event_x(), Fl::event_y()); });
         return 1;
       case FL_RELEASE:
-        entered_ = false;
+        released_ = true;
+        releasedX_ = Fl::event_x();
+        releasedY_ = Fl::event_y();
         if (panel_->OnMouseUp)
           Guarded([&] { panel_->OnMouseUp(ButtonOf(Fl::event_button()), Fl::event_x(), Fl::event_y()); });
         return 1;
-      case FL_ENTER:
-        // Coming in is a move to where the pointer came in (FLTK reports no move for it), and it is
-        // reported once even when FLTK follows it with a move to the same place.
-        entered_ = true;
-        enteredX_ = Fl::event_x();
-        enteredY_ = Fl::event_y();
-        Move();
-        return 1;
       case FL_MOVE:
       case FL_DRAG:
-        if (!entered_ || Fl::event_x() != enteredX_ || Fl::event_y() != enteredY_) Move();
-        entered_ = false;
+        // FLTK reports a move where a button went up, though the mouse stayed there: not a move, for a
+        // drag is committed at the first real move after the release.
+        if (released_ && Fl::event_x() == releasedX_ && Fl::event_y() == releasedY_) return 1;
+        released_ = false;
+        if (panel_->OnMouseMove) Guarded([&] { panel_->OnMouseMove(Fl::event_x(), Fl::event_y()); });
         return 1;
+      case FL_ENTER:
       case FL_LEAVE:
-        entered_ = false;
-        return 1;
+        return 1;  // not moves either
       case FL_MOUSEWHEEL:
         return 1;  // the form's: its window has seen it on the way here
       default:
@@ -82,10 +79,6 @@ class PanelWindow : public Fl_Window {
   }
 
  private:
-  void Move() {
-    if (panel_->OnMouseMove) Guarded([&] { panel_->OnMouseMove(Fl::event_x(), Fl::event_y()); });
-  }
-
   // The visual is chosen once: every panel of the process draws with the same pixel format.
   static XVisualInfo* OpenGLVisual() {
     static XVisualInfo* visual = [] {
@@ -98,8 +91,9 @@ class PanelWindow : public Fl_Window {
   }
 
   TPanel* panel_;
-  bool entered_ = false;
-  int enteredX_ = 0, enteredY_ = 0;
+  // Where the last button went up, until the mouse moves.
+  bool released_ = false;
+  int releasedX_ = 0, releasedY_ = 0;
 };
 
 TPanel::TPanel(TForm* owner, int left, int top, int width, int height)

@@ -44,6 +44,7 @@ TStatusPanel* TStatusBar::AddPanel(int width, TAlignment alignment) {
               : alignment == taLeftJustify ? FL_ALIGN_LEFT
                                            : FL_ALIGN_RIGHT));
   bar->add(box);
+  bar->resizable(box);  // the last panel takes what a wider bar gains
   panels_.push_back(std::make_unique<TStatusPanel>(box, width));
   return panels_.back().get();
 }

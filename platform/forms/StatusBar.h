@@ -1,4 +1,5 @@
-// TStatusBar: a bar of text panels; the last one reaches to the bar's right end.
+// TStatusBar: a bar of text panels; the last one reaches to the bar's right end, also when the bar is
+// resized.
 #pragma once
 
 #include <memory>

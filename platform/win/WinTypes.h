@@ -15,6 +15,10 @@ using UINT = unsigned int;
 constexpr BOOL FALSE = 0;
 constexpr BOOL TRUE = 1;
 
+// Virtual-key codes of the keys a form is told of.
+constexpr WORD VK_RETURN = 0x0D;
+constexpr WORD VK_ESCAPE = 0x1B;
+
 // The device context of a window: the drawable OpenGL renders into and the pixel format set on it
 // (the X visual id; 0 until SetPixelFormat succeeds).
 struct HDC__ {

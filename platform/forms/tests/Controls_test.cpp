@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/forms/BusyCursor.h"
 #include "platform/forms/Button.h"
+#include "platform/forms/DroppedFiles.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/Memo.h"
@@ -44,6 +46,35 @@ TEST_F(FormsTest, AListBoxHoldsItsLinesAsGiven) {
   EXPECT_LE(list->ItemHeight(), 13);
   EXPECT_GE(list->ItemHeight(), 11);
   list->SetEnabled(false);
+  EXPECT_FALSE(list->Enabled());
+}
+
+// The darkest grey level in a part of a shown form's window.
+int DarkestIn(Window window, int x, int y, int width, int height) {
+  XImage* image = XGetImage(fl_display, window, x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  int darkest = 255;
+  for (int row = 0; row < height; ++row)
+    for (int column = 0; column < width; ++column) {
+      const unsigned long pixel = XGetPixel(image, column, row);
+      darkest = std::min<int>(
+          darkest, static_cast<int>(((pixel >> 16 & 0xff) + (pixel >> 8 & 0xff) + (pixel & 0xff)) / 3));
+    }
+  XDestroyImage(image);
+  return darkest;
+}
+
+TEST_F(FormsTest, ADisabledListBoxShowsItsLinesInNormalText) {
+  TForm form(300, 200);
+  auto* list = new TListBox(&form, 0, 0, 200, 150);
+  list->SetItemHeight(13);
+  for (int i = 0; i < 5; ++i) list->Items()->Add("1,120,0,120,80");
+  list->SetEnabled(false);
+  form.Show();
+  ASSERT_TRUE(WaitUntil([&] { return form.Visible(); }));
+  Settle(0.3);
+  // Black text, as an enabled list shows it (greyed text is about half as dark).
+  EXPECT_LT(DarkestIn(fl_xid(Fl::first_window()), 4, 4, 120, 60), 40);
   EXPECT_FALSE(list->Enabled());
 }
 
@@ -164,6 +195,108 @@ TEST_F(FormsTest, TheMenuBarRunsTheChosenItem) {
     bar->picked(item);
   }
   EXPECT_THAT(chosen, ElementsAre("open", "slashed", "about"));
+}
+
+// The FLTK item that shows `caption`.
+const Fl_Menu_Item* FlItem(Fl_Menu_Bar* bar, const std::string& caption) {
+  for (int i = 0; i < bar->size(); ++i)
+    if (bar->menu()[i].label() && caption == bar->menu()[i].label()) return &bar->menu()[i];
+  return nullptr;
+}
+
+TEST_F(FormsTest, MenuItemsAreTickedDisabledAndMadeAnew) {
+  TForm form(300, 100);
+  auto* menu = new TMainMenu(&form);
+  auto* bar = static_cast<Fl_Menu_Bar*>(form.ClientArea()->parent()->child(0));
+  TMenuItem* view = menu->Add(nullptr, "View");
+  TMenuItem* path = menu->Add(view, "Tool path");
+  path->AutoCheck = true;
+  int clicks = 0;
+  path->OnClick = [&] { ++clicks; };
+
+  // Chosen in FLTK's bar and from code alike, the tick turns over before the handler runs.
+  path->OnClick = [&] {
+    ++clicks;
+    EXPECT_EQ(path->Checked(), clicks % 2 == 1);
+  };
+  bar->picked(FlItem(bar, "Tool path"));
+  Settle();  // the bar is made anew once the callback has returned
+  EXPECT_TRUE(path->Checked());
+  EXPECT_TRUE(FlItem(bar, "Tool path")->value());
+  path->Click();
+  EXPECT_FALSE(path->Checked());
+  EXPECT_FALSE(FlItem(bar, "Tool path")->value());
+  path->SetChecked(true);
+  EXPECT_TRUE(FlItem(bar, "Tool path")->value());
+  EXPECT_EQ(clicks, 2);
+
+  path->SetEnabled(false);
+  EXPECT_FALSE(FlItem(bar, "Tool path")->active());
+  path->SetEnabled(true);
+  EXPECT_TRUE(FlItem(bar, "Tool path")->active());
+
+  // A list whose items make it anew when one is chosen, as recent files do: the chosen item is gone
+  // while its handler still runs.
+  TMenuItem* recent = menu->Add(nullptr, "Recent");
+  std::vector<std::string> opened;
+  std::function<void(std::vector<std::string>)> fill = [&](std::vector<std::string> files) {
+    recent->Clear();
+    for (const std::string& file : files)
+      menu->Add(recent, file)->OnClick = [&, file] {
+        std::vector<std::string> next{file};
+        for (int i = 0; i < recent->Count(); ++i)
+          if (recent->Items(i)->Caption() != file) next.push_back(recent->Items(i)->Caption());
+        fill(next);
+        opened.push_back(file);  // after the item was deleted
+      };
+  };
+  fill({"a.dxf", "b.dxf", "c.dxf"});
+  recent->Items(2)->Click();
+  bar->picked(FlItem(bar, "b.dxf"));
+  Settle();
+  EXPECT_THAT(opened, ElementsAre("c.dxf", "b.dxf"));
+  ASSERT_EQ(recent->Count(), 3);
+  EXPECT_EQ(recent->Items(0)->Caption(), "b.dxf");
+  EXPECT_EQ(recent->Items(1)->Caption(), "c.dxf");
+  EXPECT_NE(FlItem(bar, "a.dxf"), nullptr);
+  recent->Clear();
+  EXPECT_EQ(FlItem(bar, "a.dxf"), nullptr);
+  EXPECT_TRUE(exceptions.empty());
+}
+
+TEST_F(FormsTest, TheHourglassShowsWhileABusyCursorLives) {
+  EXPECT_FALSE(TBusyCursor::Shown());
+  try {
+    const TBusyCursor outer;
+    EXPECT_TRUE(TBusyCursor::Shown());
+    { const TBusyCursor inner; }
+    EXPECT_TRUE(TBusyCursor::Shown());  // until the outer one goes
+    throw std::runtime_error("the job failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(TBusyCursor::Shown());
+}
+
+TEST(LocalFilesOf, ReadsTheFilesOfADrop) {
+  const struct {
+    const char* text;
+    std::vector<AnsiString> files;
+  } cases[] = {
+      {"file:///home/op/plate.dxf\r\n", {"/home/op/plate.dxf"}},
+      {"file:///a%20b/c%25d.dxf", {"/a b/c%d.dxf"}},
+      {"file://localhost/x.dxf\nfile:///y.dxf\n", {"/x.dxf", "/y.dxf"}},
+      {"FILE:///upper.dxf", {"/upper.dxf"}},
+      {"/plain/path.dxf\n", {"/plain/path.dxf"}},
+      {"# a comment\r\nfile:///z.dxf\r\n", {"/z.dxf"}},
+      {"https://example.org/plate.dxf", {}},
+      {"file://elsewhere.example/plate.dxf", {}},
+      {"file:///bad%2", {}},
+      {"file:///bad%zz", {}},
+      {"file:///nul%00.dxf", {}},
+      {"relative.dxf", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LocalFilesOf(c.text), c.files) << c.text;
 }
 
 TEST_F(FormsTest, TheOpenDialogGivesTheChosenFileOrNothing) {

@@ -39,13 +39,19 @@ TEST_F(FormsTest, TheMouseOverThePanelReachesItsHandlers) {
   step([&] { PressButton(1, true); }, 3);
   step([&] { MovePointer(window, 150, 25); }, 4);  // dragged beyond the panel: still the panel's
   step([&] { PressButton(1, false); }, 5);
-  step([&] { MovePointer(window, 40, 50); }, 6);
+  // Coming back in is an enter, not a move; the moves after it are.
+  MovePointer(window, 40, 50);
+  Settle(0.3);
+  EXPECT_EQ(events.size(), 5u);
+  step([&] { MovePointer(window, 45, 55); }, 6);
   step([&] { PressButton(3, true); }, 7);
-  step([&] { PressButton(3, false); }, 9);
-  // A release over the panel is followed by a move to the same place, as when a mouse capture ends.
+  step([&] { PressButton(3, false); }, 8);
+  // FLTK follows a release with a move to the same place, though the mouse did not move: not reported.
+  Settle(0.3);
+  step([&] { MovePointer(window, 46, 55); }, 9);
   EXPECT_THAT(events,
               testing::ElementsAre("move 5,6", "move 10,20", "down 0 10,20", "move 150,25", "up 0 150,25",
-                                   "move 40,50", "down 1 40,50", "up 1 40,50", "move 40,50"));
+                                   "move 45,55", "down 1 45,55", "up 1 45,55", "move 46,55"));
 
   // An exception in a handler goes to the exception box; the panel goes on working.
   panel->OnMouseMove = [](int, int) { throw std::runtime_error("cannot move"); };

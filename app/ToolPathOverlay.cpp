@@ -1,0 +1,111 @@
+// The tool-path overlay: the machine program's contours and travels, drawn as numbered starts and dashes.
+#include "app/ToolPathOverlay.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "platform/forms/BusyCursor.h"
+
+namespace {
+
+// Digits of 5 x 7 pixels, top row first, a row's pixels in the high bits of its byte.
+constexpr int kDigitWidth = 5, kDigitHeight = 7, kDigitAdvance = 6;
+constexpr std::array<std::array<GLubyte, kDigitHeight>, 10> kDigits = {{
+    {0x70, 0x88, 0x98, 0xA8, 0xC8, 0x88, 0x70},
+    {0x20, 0x60, 0x20, 0x20, 0x20, 0x20, 0x70},
+    {0x70, 0x88, 0x08, 0x10, 0x20, 0x40, 0xF8},
+    {0xF8, 0x10, 0x20, 0x10, 0x08, 0x88, 0x70},
+    {0x10, 0x30, 0x50, 0x90, 0xF8, 0x10, 0x10},
+    {0xF8, 0x80, 0xF0, 0x08, 0x08, 0x88, 0x70},
+    {0x30, 0x40, 0x80, 0xF0, 0x88, 0x88, 0x70},
+    {0xF8, 0x08, 0x10, 0x20, 0x40, 0x40, 0x40},
+    {0x70, 0x88, 0x88, 0x70, 0x88, 0x88, 0x70},
+    {0x70, 0x88, 0x88, 0x78, 0x08, 0x10, 0x60},
+}};
+
+// A number's label sits this many pixels right of and above the start it marks.
+constexpr float kLabelOffset = 4;
+// Travels: one pixel wide, four pixels drawn and four left out.
+constexpr GLushort kDashes = 0x0F0F;
+
+void Vertex(TCutPoint p) { glVertex3f(static_cast<float>(p.X), static_cast<float>(p.Y), 0.0f); }
+
+// The number's digits at the current raster position, moved by the label's offset.
+void Label(size_t number) {
+  for (char digit : std::to_string(number)) {
+    std::array<GLubyte, kDigitHeight> rows = kDigits[static_cast<size_t>(digit - '0')];
+    std::reverse(rows.begin(), rows.end());  // OpenGL's bitmaps run from the bottom row up
+    glBitmap(kDigitWidth, kDigitHeight, -kLabelOffset, -kLabelOffset, kDigitAdvance, 0, rows.data());
+  }
+}
+
+}  // namespace
+
+TToolPathMarks ToolPathMarksOf(const TToolPath& path) {
+  const double scale = path.Units.Scale > 0 ? path.Units.Scale : 1;
+  const auto drawn = [&](TCutPoint p) { return TCutPoint{p.X / scale, p.Y / scale}; };
+  TToolPathMarks marks;
+  TCutPoint tool{0, 0};
+  bool first = true;
+  for (const TMove& move : path.Moves) {
+    if (move.Kind == TMoveKind::Travel) {
+      if (move.Contour >= marks.Starts.size()) marks.Starts.push_back(drawn(move.To));
+      if (!first && (tool.X != move.To.X || tool.Y != move.To.Y))
+        marks.Travels.push_back({drawn(tool), drawn(move.To)});
+      first = false;
+    }
+    tool = move.To;
+  }
+  return marks;
+}
+
+void TToolPathOverlay::Draw(const TDxf_Class& drawing, const TMachineSettings& settings) {
+  if (!planned_ || !(settings == settings_)) {
+    // A large drawing takes a while to plan.
+    const TBusyCursor busy;
+    marks_ = ToolPathMarksOf(PlanToolPath(drawing.Entities, drawing.Units, settings));
+    settings_ = settings;
+    planned_ = true;
+    Compile();
+  }
+  glCallList(list_);
+}
+
+void TToolPathOverlay::Compile() {
+  if (list_ == 0) list_ = glGenLists(1);
+  // Bitmaps are copied into the list as they are unpacked now: byte rows.
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glNewList(list_, GL_COMPILE);
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+  // Unlit, and without the colour touching the material the drawing is lit with.
+  glDisable(GL_LIGHTING);
+  glDisable(GL_COLOR_MATERIAL);
+  glDisable(GL_DEPTH_TEST);
+  glColor3fv(kToolPathColor);
+  // The starts before the dashed travels: Mesa's feedback (which the tests read) loses points drawn
+  // after stippled lines.
+  glBegin(GL_POINTS);
+  for (const TCutPoint& start : marks_.Starts) Vertex(start);
+  glEnd();
+  glLineWidth(1);
+  glLineStipple(1, kDashes);
+  glEnable(GL_LINE_STIPPLE);
+  glBegin(GL_LINES);
+  for (const TTravel& travel : marks_.Travels) {
+    Vertex(travel.From);
+    Vertex(travel.To);
+  }
+  glEnd();
+  for (size_t chain = 0; chain < marks_.Starts.size(); ++chain) {
+    const TCutPoint& start = marks_.Starts[chain];
+    glRasterPos2d(start.X, start.Y);
+    Label(chain + 1);
+  }
+  glPopAttrib();
+  glEndList();
+  glPopClientAttrib();
+}

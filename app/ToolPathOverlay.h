@@ -1,0 +1,50 @@
+// The tool path over the drawing (View > Tool path): the travel moves of the machine program that
+// "G CODE" shows, as thin dashed lines, and each contour's start marked with its number in cutting
+// order. It is planned for the machine settings, so that a new order or new passes show at once.
+#pragma once
+
+#include <vector>
+
+#include "cam/MachineSettings.h"
+#include "cam/ToolPath.h"
+#include "drawing/Dxf_class.h"
+
+// A move of the lifted tool, in drawing coordinates.
+struct TTravel {
+  TCutPoint From, To;
+};
+
+// What the overlay draws of a tool path, in drawing coordinates.
+struct TToolPathMarks {
+  std::vector<TCutPoint> Starts;  // where each contour's cut begins, in cutting order
+  // The travels at the safe height to a contour's start (between contours, and between the passes of an
+  // open contour); not the first, which comes from wherever the machine stands.
+  std::vector<TTravel> Travels;
+};
+
+// The marks of `path`, whose coordinates are in the program's units, back in the drawing's.
+TToolPathMarks ToolPathMarksOf(const TToolPath& path);
+
+// The overlay's colour (red, green, blue): apart from the drawing's red.
+inline constexpr float kToolPathColor[3] = {0.0f, 1.0f, 1.0f};
+
+// Draws the tool path in the drawing's coordinates (the current model-view matrix): travels dashed,
+// starts as points with their numbers beside them at a fixed size on the screen, over the drawing. The
+// path is planned and compiled into a display list of its own when first drawn, and again when the
+// drawing or the settings changed.
+class TToolPathOverlay {
+ public:
+  // The drawing was read anew.
+  void DrawingChanged() { planned_ = false; }
+  // Needs the rendering context current.
+  void Draw(const TDxf_Class& drawing, const TMachineSettings& settings);
+  const TToolPathMarks& Marks() const { return marks_; }
+
+ private:
+  void Compile();
+
+  TToolPathMarks marks_;
+  TMachineSettings settings_;
+  bool planned_ = false;
+  unsigned list_ = 0;
+};
