@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "app/CommandHeap.h"
 #include "app/MachineOptions.h"
@@ -89,8 +90,12 @@ int WriteOutput(const TCommandLine& command, const TDxf_Class& dxf) {
   if (command.Action == TCommandAction::List) {
     for (const TCadData& e : dxf.Entities) output.Line(EntityListLine(e));
   } else {
-    WriteProgramText(dxf.Entities, dxf.Units, command.Settings,
-                     [&output](std::string_view text) { output.Text(text); });
+    std::vector<std::string> warnings;
+    WriteProgramText(
+        dxf.Entities, dxf.Units, command.Settings, [&output](std::string_view text) { output.Text(text); },
+        &warnings);
+    for (const std::string& warning : warnings)
+      std::fprintf(stderr, "draftlux: warning: \"%s\": %s\n", command.FileName.c_str(), warning.c_str());
   }
   bool written = output.Finish();
   int error = output.Error();
@@ -134,6 +139,8 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (outputGiven && command.Action != TCommandAction::GCode) return Invalid("-o goes with --gcode");
   if (!machineOption.empty() && command.Action != TCommandAction::GCode)
     return Invalid(machineOption + " goes with --gcode");
+  if (const std::string conflict = MachineSettingsConflict(command.Settings); !conflict.empty())
+    return Invalid(conflict);
   if (command.Action != TCommandAction::Window && command.FileName.empty())
     return Invalid(command.Action == TCommandAction::List ? "--list needs a drawing"
                                                           : "--gcode needs a drawing");

@@ -15,7 +15,10 @@ const char* const kMachineOptionsUsage =
     "       --depth D                            cut at Z -D (0)\n"
     "       --step-down S                        passes at -S, -2S, ... down to -D (one pass)\n"
     "       --spindle RPM                        M3 S<RPM> at the start, M5 at the end\n"
-    "       --order file|inside-first            inside-first: holes before the outlines around them\n";
+    "       --order file|inside-first            inside-first: holes before the outlines around them\n"
+    "       --tool-diameter D                    the cutter's diameter, for --side\n"
+    "       --side outside|inside|on             cut beside the lines by the tool's radius: outside,\n"
+    "                                            parts keep their size; inside, what drops out does (on)\n";
 
 bool ReadMachineOption(int argc, const char* const* argv, int& i, TMachineSettings& settings,
                        std::string& error) {

@@ -51,11 +51,48 @@ class TGenerator {
       const size_t length = std::min<size_t>(count - pieces.size(), 1 + random_() % 30);
       for (size_t i = 0; i < length; ++i) pieces.push_back(Next(at));
     }
-    std::shuffle(pieces.begin(), pieces.end(), random_);
-    for (TPiece& p : pieces) {
-      if (random_() % 3 == 0) TurnRound(p);
+    return Shuffled(std::move(pieces));
+  }
+
+  // Closed outlines about random centres: loops of 3 to 30 corners at rising angles and random
+  // distances (convex or not), each side a line, an arc or part of a polyline of one to three sides
+  // with bulges.
+  std::vector<TPiece> Outlines(size_t count) {
+    std::vector<TPiece> pieces;
+    pieces.reserve(count + 30);
+    while (pieces.size() < count) {
+      const TPoint center{Uniform(0, 100000), Uniform(0, 100000)};
+      const size_t corners = 3 + random_() % 28;
+      std::vector<double> angles(corners);
+      for (double& a : angles) a = Uniform(0, 2 * kPi);
+      std::sort(angles.begin(), angles.end());
+      std::vector<TPoint> at;
+      for (double a : angles) {
+        const double r = Uniform(20, 60);
+        at.push_back({Rounded(center.x + r * std::cos(a)), Rounded(center.y + r * std::sin(a))});
+      }
+      for (size_t i = 0; i < corners;) {
+        const unsigned kind = random_() % 4;
+        const TPoint from = at[i], to = at[(i + 1) % corners];
+        if (kind < 2) {
+          pieces.push_back(TPiece{TPiece::Line, from, to, {}, 0, 0, 0, {}});
+          ++i;
+        } else if (kind == 2) {
+          pieces.push_back(ArcBetween(from, to, (random_() % 2 ? 1 : -1) * Uniform(0.05, 0.4)));
+          ++i;
+        } else {
+          const size_t sides = std::min<size_t>(corners - i, 1 + random_() % 3);
+          TPiece p{};
+          p.kind = TPiece::Polyline;
+          for (size_t k = 0; k <= sides; ++k)
+            p.vertices.push_back(
+                {at[(i + k) % corners], k < sides && random_() % 2 ? Rounded(Uniform(-0.3, 0.3)) : 0});
+          pieces.push_back(p);
+          i += sides;
+        }
+      }
     }
-    return pieces;
+    return Shuffled(std::move(pieces));
   }
 
  private:
@@ -98,6 +135,34 @@ class TGenerator {
         p.vertices.push_back({at, 0});
       }
     }
+    return p;
+  }
+
+  // The pieces shuffled, a third of them turned round.
+  std::vector<TPiece> Shuffled(std::vector<TPiece> pieces) {
+    std::shuffle(pieces.begin(), pieces.end(), random_);
+    for (TPiece& p : pieces) {
+      if (random_() % 3 == 0) TurnRound(p);
+    }
+    return pieces;
+  }
+
+  // The arc from `from` to `to` of bulge b (its included angle 4 atan b, counter-clockwise when
+  // positive), held counter-clockwise as the file holds arcs.
+  static TPiece ArcBetween(TPoint from, TPoint to, double bulge) {
+    const double dx = to.x - from.x, dy = to.y - from.y, chord = std::hypot(dx, dy);
+    const double off = chord / 2 * (1 - bulge * bulge) / (2 * bulge);
+    TPiece p{};
+    p.kind = TPiece::Arc;
+    p.center = {Rounded((from.x + to.x) / 2 - dy / chord * off),
+                Rounded((from.y + to.y) / 2 + dx / chord * off)};
+    p.radius = Rounded(chord * (1 + bulge * bulge) / (4 * std::fabs(bulge)));
+    const auto angle = [&](TPoint q) {
+      const double a = std::atan2(q.y - p.center.y, q.x - p.center.x) * 180 / kPi;
+      return Rounded(a < 0 ? a + 360 : a);
+    };
+    p.start = angle(bulge > 0 ? from : to);
+    p.end = angle(bulge > 0 ? to : from);
     return p;
   }
 
@@ -187,8 +252,9 @@ void WritePiece(TOutput& out, const TPiece& p, size_t handle) {
 
 }  // namespace
 
-void WriteChainedDrawing(const std::string& fileName, size_t entityCount, uint32_t seed) {
-  const std::vector<TPiece> pieces = TGenerator(seed).Chains(entityCount);
+namespace {
+
+void WriteDrawing(const std::string& fileName, const std::vector<TPiece>& pieces) {
   TOutput out(fileName);
   out.Group(999, "Draftlux benchmark drawing");
   out.Group(0, "SECTION"), out.Group(2, "HEADER");
@@ -205,6 +271,16 @@ void WriteChainedDrawing(const std::string& fileName, size_t entityCount, uint32
   out.Close();
 }
 
+}  // namespace
+
+void WriteChainedDrawing(const std::string& fileName, size_t entityCount, uint32_t seed) {
+  WriteDrawing(fileName, TGenerator(seed).Chains(entityCount));
+}
+
+void WriteOutlineDrawing(const std::string& fileName, size_t entityCount, uint32_t seed) {
+  WriteDrawing(fileName, TGenerator(seed).Outlines(entityCount));
+}
+
 TGeneratedDrawings::~TGeneratedDrawings() {
   if (!folder_.empty()) std::filesystem::remove_all(folder_);
 }
@@ -215,6 +291,14 @@ const std::string& TGeneratedDrawings::File(size_t entityCount) {
   const std::string name = Scratch(std::to_string(entityCount) + ".dxf");
   WriteChainedDrawing(name, entityCount);
   return files_[entityCount] = name;
+}
+
+const std::string& TGeneratedDrawings::Outlines(size_t entityCount) {
+  auto found = outlines_.find(entityCount);
+  if (found != outlines_.end()) return found->second;
+  const std::string name = Scratch("outlines-" + std::to_string(entityCount) + ".dxf");
+  WriteOutlineDrawing(name, entityCount);
+  return outlines_[entityCount] = name;
 }
 
 std::string TGeneratedDrawings::Scratch(const std::string& name) {

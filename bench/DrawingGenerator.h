@@ -1,5 +1,5 @@
-// Drawings for the import benchmark: DXF files of a chosen number of lines, arcs and bulged
-// polylines that form chains, written shuffled and partly turned round.
+// Drawings for the benchmarks: DXF files of a chosen number of lines, arcs and bulged polylines that
+// form chains, or closed outlines, written shuffled and partly turned round.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,9 @@
 // ENTITIES section with subclass markers, OBJECTS). The same seed gives the same file. Throws
 // std::runtime_error when the file cannot be written.
 void WriteChainedDrawing(const std::string& fileName, size_t entityCount, uint32_t seed = 1);
+// The same for closed outlines (3 to 30 sides each, convex or not) of about `entityCount` entities,
+// each whole: for the tool-radius compensation.
+void WriteOutlineDrawing(const std::string& fileName, size_t entityCount, uint32_t seed = 1);
 
 // Generated drawings, made on first use in one temporary folder, removed with it at the end.
 class TGeneratedDrawings {
@@ -22,10 +25,12 @@ class TGeneratedDrawings {
 
   // The drawing of `entityCount` entities (seed 1).
   const std::string& File(size_t entityCount);
+  // The outline drawing of about `entityCount` entities (seed 1).
+  const std::string& Outlines(size_t entityCount);
   // A file name in the temporary folder.
   std::string Scratch(const std::string& name);
 
  private:
   std::string folder_;
-  std::map<size_t, std::string> files_;
+  std::map<size_t, std::string> files_, outlines_;
 };

@@ -38,8 +38,10 @@ struct TChildUsage {
   double peakBytes = 0;
 };
 
-// Runs the program through measure_child, with its output going to /dev/null, and waits for it.
-TChildUsage RunChild(std::vector<std::string> args, const std::vector<std::string>& extraEnvironment) {
+// Runs the program through measure_child, with its output (and, when `quiet`, its messages) going
+// to /dev/null, and waits for it.
+TChildUsage RunChild(std::vector<std::string> args, const std::vector<std::string>& extraEnvironment,
+                     bool quiet = false) {
   const std::string report = drawings->Scratch("usage");
   args.insert(args.begin(), {MEASURE_CHILD_BINARY, report});
   std::vector<std::string> environment(extraEnvironment);
@@ -52,6 +54,7 @@ TChildUsage RunChild(std::vector<std::string> args, const std::vector<std::strin
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (quiet) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid;
   const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
@@ -138,6 +141,34 @@ void BM_WindowFirstFrame(benchmark::State& state) {
   state.counters["budget_MB"] = (2 * commandPeak + 100 * 1048576.0) / 1e6;
 }
 
+// Tool-radius compensation on a drawing of closed outlines (about 100,000 entities): `draftlux --gcode
+// FILE --tool-diameter 6 --side outside` (its warnings discarded) against the plain `draftlux --gcode`
+// and against `--post linuxcnc` (the machine program's stages without the offset), once each per
+// iteration. The time reported is the compensated command's CPU time; "ratio" is it over the plain
+// command's, "post_ratio" over the post's.
+void BM_Compensation(benchmark::State& state) {
+  const std::string& file = drawings->Outlines(static_cast<size_t>(state.range(0)));
+  const std::vector<std::string> plain = {DRAFTLUX_BINARY, "--gcode", file, "-o", "/dev/null"};
+  std::vector<std::string> post = plain, compensated = plain;
+  post.insert(post.end(), {"--post", "linuxcnc"});
+  compensated.insert(compensated.end(), {"--tool-diameter", "6", "--side", "outside"});
+  double plainSeconds = 0, postSeconds = 0, compensatedSeconds = 0, peakBytes = 0;
+  for (auto _ : state) {
+    const TChildUsage run = RunChild(compensated, {}, true);
+    plainSeconds += RunChild(plain, {}).cpuSeconds;
+    postSeconds += RunChild(post, {}, true).cpuSeconds;
+    compensatedSeconds += run.cpuSeconds;
+    peakBytes = std::max(peakBytes, run.peakBytes);
+    state.SetIterationTime(run.cpuSeconds);
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["plain_s"] = plainSeconds / iterations;
+  state.counters["post_s"] = postSeconds / iterations;
+  state.counters["ratio"] = compensatedSeconds / plainSeconds;
+  state.counters["post_ratio"] = compensatedSeconds / postSeconds;
+  state.counters["peak_MB"] = peakBytes / 1e6;
+}
+
 BENCHMARK(BM_Import)
     ->RangeMultiplier(10)
     ->Range(10000, 1000000)
@@ -149,6 +180,7 @@ BENCHMARK(BM_Command)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK(BM_Compensation)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFirstFrame)
     ->RangeMultiplier(10)
     ->Range(10000, 1000000)

@@ -19,6 +19,8 @@ constexpr TChoice<TPost> kPosts[] = {{"linuxcnc", TPost::LinuxCNC}, {"grbl", TPo
 constexpr TChoice<TUnitsChoice> kUnits[] = {{"mm", TUnitsChoice::Mm}, {"inch", TUnitsChoice::Inch}};
 constexpr TChoice<TCutOrder> kOrders[] = {{"file", TCutOrder::File},
                                           {"inside-first", TCutOrder::InsideFirst}};
+constexpr TChoice<TToolSide> kSides[] = {
+    {"outside", TToolSide::Outside}, {"inside", TToolSide::Inside}, {"on", TToolSide::On}};
 
 template <class T, size_t N>
 std::string SetChoice(T& field, const TChoice<T> (&choices)[N], std::string_view value) {
@@ -95,6 +97,8 @@ std::string SetMachineOption(TMachineSettings& settings, std::string_view name, 
   if (name == "depth") return SetNumber(settings.Depth, value, TRange::NotNegative);
   if (name == "step-down") return SetOptionalNumber(settings.StepDown, value, TRange::AtLeastNumberStep);
   if (name == "spindle") return SetOptionalNumber(settings.Spindle, value, TRange::AboveZero);
+  if (name == "tool-diameter") return SetNumber(settings.ToolDiameter, value, TRange::AboveZero);
+  if (name == "side") return SetChoice(settings.Side, kSides, value);
   return "unknown option";
 }
 
@@ -108,5 +112,13 @@ std::string MachineOptionText(const TMachineSettings& settings, std::string_view
   if (name == "depth") return NumberText(settings.Depth);
   if (name == "step-down") return NumberText(settings.StepDown);
   if (name == "spindle") return NumberText(settings.Spindle);
+  if (name == "tool-diameter") return settings.ToolDiameter > 0 ? NumberText(settings.ToolDiameter) : "";
+  if (name == "side") return ChoiceText(settings.Side, kSides);
+  return "";
+}
+
+std::string MachineSettingsConflict(const TMachineSettings& settings) {
+  if (settings.Side != TToolSide::On && settings.ToolDiameter <= 0)
+    return "--side " + ChoiceText(settings.Side, kSides) + " needs --tool-diameter";
   return "";
 }

@@ -1,5 +1,6 @@
 // The choices of a machine program as the command line's options and the window's settings dialog
-// give them: post profile, units, heights, feeds, depth and passes, spindle and cutting order.
+// give them: post profile, units, heights, feeds, depth and passes, spindle, cutting order, and the
+// tool's diameter with the side of the lines it cuts on.
 #pragma once
 
 #include <optional>
@@ -11,6 +12,9 @@ enum class TPost { None, LinuxCNC, Grbl };
 // The program's units: the drawing's own (no conversion), or millimetres or inches.
 enum class TUnitsChoice { Drawing, Mm, Inch };
 enum class TCutOrder { File, InsideFirst };
+// On: the tool's centre follows the drawn lines. Outside: the parts keep their drawn size (outlines
+// cut outside, holes inside). Inside: the reverse, what drops out keeps its size.
+enum class TToolSide { On, Outside, Inside };
 
 // Heights, depths and feeds are in the program's units; the defaults are those of the original program.
 struct TMachineSettings {
@@ -23,14 +27,17 @@ struct TMachineSettings {
   std::optional<double> StepDown;    // none: the whole depth in one pass
   std::optional<double> Spindle;     // revolutions per minute; none: no spindle words
   TCutOrder Order = TCutOrder::File;
+  double ToolDiameter = 0;  // 0: not given
+  TToolSide Side = TToolSide::On;
 
   double PlungeFeedOrFeed() const { return PlungeFeed.value_or(Feed); }
   bool operator==(const TMachineSettings&) const = default;
 };
 
 // The options by name, without their dashes, in the order the help lists them.
-inline constexpr std::string_view kMachineOptions[] = {"post",  "units",     "safe-z",  "feed", "plunge-feed",
-                                                       "depth", "step-down", "spindle", "order"};
+inline constexpr std::string_view kMachineOptions[] = {"post",        "units",         "safe-z",    "feed",
+                                                       "plunge-feed", "depth",         "step-down", "spindle",
+                                                       "order",       "tool-diameter", "side"};
 
 // Sets option `name` (one of kMachineOptions) from `value` as the command line gives it: "linuxcnc",
 // "inside-first", "12.5", ... Returns why the value is refused ("must be above 0"), or an empty text
@@ -38,5 +45,9 @@ inline constexpr std::string_view kMachineOptions[] = {"post",  "units",     "sa
 std::string SetMachineOption(TMachineSettings& settings, std::string_view name, std::string_view value);
 
 // The value of option `name` as SetMachineOption takes it back unchanged; empty for an option that is
-// not set (no post, the drawing's units, no plunge feed, step-down or spindle of its own).
+// not set (no post, the drawing's units, no plunge feed, step-down, spindle or tool diameter of its own).
 std::string MachineOptionText(const TMachineSettings& settings, std::string_view name);
+
+// Why the settings cannot make a program together ("--side outside needs --tool-diameter"), or an
+// empty text.
+std::string MachineSettingsConflict(const TMachineSettings& settings);

@@ -159,7 +159,8 @@ bool WritesOriginalProgram(const TMachineSettings& settings, const TProgramUnits
   const TMachineSettings original;
   return settings.Post == TPost::None && units.Scale == 1 && settings.SafeZ == original.SafeZ &&
          settings.Feed == original.Feed && settings.PlungeFeedOrFeed() == original.Feed &&
-         settings.Depth == original.Depth && !settings.Spindle && settings.Order == original.Order;
+         settings.Depth == original.Depth && !settings.Spindle && settings.Order == original.Order &&
+         settings.Side == TToolSide::On;
 }
 
 void WriteToolPathText(const TToolPath& path, const TMachineSettings& settings,
@@ -167,23 +168,35 @@ void WriteToolPathText(const TToolPath& path, const TMachineSettings& settings,
   TProgramWriter(settings, path.Units, chunk).Write(path);
 }
 
+namespace {
+
+TToolPath PlannedPath(const std::vector<TCadData>& entities, int drawingUnits,
+                      const TMachineSettings& settings, std::vector<std::string>* warnings) {
+  TToolPath path = PlanToolPath(entities, drawingUnits, settings);
+  if (warnings) warnings->insert(warnings->end(), path.Warnings.begin(), path.Warnings.end());
+  return path;
+}
+
+}  // namespace
+
 void WriteProgramText(const std::vector<TCadData>& entities, int drawingUnits,
-                      const TMachineSettings& settings, const std::function<void(std::string_view)>& chunk) {
+                      const TMachineSettings& settings, const std::function<void(std::string_view)>& chunk,
+                      std::vector<std::string>* warnings) {
   if (WritesOriginalProgram(settings, ResolveProgramUnits(drawingUnits, settings))) {
     WriteGCodeText(entities, chunk);
     return;
   }
-  WriteToolPathText(PlanToolPath(entities, drawingUnits, settings), settings, chunk);
+  WriteToolPathText(PlannedPath(entities, drawingUnits, settings, warnings), settings, chunk);
 }
 
 std::vector<AnsiString> ProgramLines(const std::vector<TCadData>& entities, int drawingUnits,
-                                     const TMachineSettings& settings) {
+                                     const TMachineSettings& settings, std::vector<std::string>* warnings) {
   std::vector<AnsiString> lines;
   if (WritesOriginalProgram(settings, ResolveProgramUnits(drawingUnits, settings))) {
     WriteGCode(entities, lines);
     return lines;
   }
-  WriteToolPathText(PlanToolPath(entities, drawingUnits, settings), settings,
+  WriteToolPathText(PlannedPath(entities, drawingUnits, settings, warnings), settings,
                     [&lines](std::string_view text) {
                       for (size_t start = 0, end; start < text.size(); start = end + 1) {
                         end = text.find('\n', start);

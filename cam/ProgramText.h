@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,8 +12,8 @@
 #include "drawing/Dxf_class.h"
 
 // Whether the settings ask for nothing beyond the original program: no post, the drawing's coordinates
-// as they are, and the original heights, feed, depth and order, without a spindle. The G-code writer
-// then writes it, word for word as it always has.
+// as they are, and the original heights, feed, depth and order, without a spindle, on the drawn
+// lines. The G-code writer then writes it, word for word as it always has.
 bool WritesOriginalProgram(const TMachineSettings& settings, const TProgramUnits& units);
 
 // The text of `path`, each line ended by '\n', handed to `chunk` in pieces of whole lines. With a post:
@@ -25,9 +26,12 @@ void WriteToolPathText(const TToolPath& path, const TMachineSettings& settings,
                        const std::function<void(std::string_view)>& chunk);
 
 // The program of a chained drawing of units `drawingUnits` ($INSUNITS code) for `settings`: the
-// original program when WritesOriginalProgram, else the text of PlanToolPath's tool path.
+// original program when WritesOriginalProgram, else the text of PlanToolPath's tool path. The tool
+// path's warnings are appended to `warnings` when given.
 void WriteProgramText(const std::vector<TCadData>& entities, int drawingUnits,
-                      const TMachineSettings& settings, const std::function<void(std::string_view)>& chunk);
+                      const TMachineSettings& settings, const std::function<void(std::string_view)>& chunk,
+                      std::vector<std::string>* warnings = nullptr);
 // The same program as lines without their line ends.
 std::vector<AnsiString> ProgramLines(const std::vector<TCadData>& entities, int drawingUnits,
-                                     const TMachineSettings& settings);
+                                     const TMachineSettings& settings,
+                                     std::vector<std::string>* warnings = nullptr);

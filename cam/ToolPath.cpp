@@ -5,6 +5,7 @@
 
 #include "cam/Contours.h"
 #include "cam/Order.h"
+#include "cam/ToolRadius.h"
 
 std::vector<double> PassDepths(double depth, std::optional<double> stepDown) {
   std::vector<double> depths;
@@ -21,10 +22,12 @@ TToolPath PlanToolPath(const std::vector<TCadData>& entities, int drawingUnits,
   TToolPath path;
   path.Units = ResolveProgramUnits(drawingUnits, settings);
   std::vector<TContour> contours = ContoursOfDrawing(entities, path.Units.Scale);
-  // A tool-radius offset moves the closed contours here, before they are ordered.
   const std::vector<size_t> order = OrderContours(contours, settings.Order);
   path.Contours.reserve(order.size());
   for (size_t i : order) path.Contours.push_back(std::move(contours[i]));
+  if (settings.Side != TToolSide::On)
+    path.Contours = CompensateToolRadius(path.Contours, settings.ToolDiameter / 2, settings.Side,
+                                         path.Units.Scale, path.Warnings);
 
   const std::vector<double> depths = PassDepths(settings.Depth, settings.StepDown);
   std::vector<TMove>& moves = path.Moves;

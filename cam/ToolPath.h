@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "cam/Contour.h"
@@ -34,6 +35,8 @@ struct TToolPath {
   std::vector<TContour> Contours;  // in cutting order, in program units
   // From the tool at the origin, the first a retract; the last a retract after the last cut.
   std::vector<TMove> Moves;
+  // What the tool-radius compensation could not cut as drawn, a line each.
+  std::vector<std::string> Warnings;
 };
 
 // The depths of the passes, positive downwards: stepDown, 2 stepDown, ... while above depth, the last
@@ -41,8 +44,9 @@ struct TToolPath {
 std::vector<double> PassDepths(double depth, std::optional<double> stepDown);
 
 // The tool path of a chained drawing whose units are `drawingUnits` ($INSUNITS code) for `settings`.
-// Its stages: the contours of the drawing in program units (ContoursOfDrawing), [a tool-radius offset
-// of the closed contours goes here], the cutting order (OrderContours), then the moves: every contour
+// Its stages: the contours of the drawing in program units (ContoursOfDrawing), the cutting order
+// (OrderContours), the tool-radius compensation (CompensateToolRadius: each contour's path takes its
+// place in the order), then the moves: every contour
 // is cut whole at one pass depth before its next pass; an open contour is approached from the safe
 // height for every pass, a closed one is entered once and plunged deeper where it ends, which is
 // where it starts.

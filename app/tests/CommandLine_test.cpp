@@ -90,7 +90,7 @@ TEST(CommandLine, HelpListsTheCommands) {
     for (const char* word :
          {"--list FILE.dxf", "--gcode FILE.dxf [-o OUT]", "-h, --help", "--version", "--post linuxcnc|grbl",
           "--units mm|inch", "--safe-z Z", "--feed F", "--plunge-feed F", "--depth D", "--step-down S",
-          "--spindle RPM", "--order file|inside-first"})
+          "--spindle RPM", "--order file|inside-first", "--tool-diameter D", "--side outside|inside|on"})
       EXPECT_NE(r.out.find(word), std::string::npos) << option << ": " << word;
     EXPECT_EQ(r.err, "") << option;
   }
@@ -362,6 +362,9 @@ TEST(CommandLine, BadMachineOptionValuesGiveOneLineAndStatusTwo) {
       {plate + " --depth -1", "draftlux: --depth -1: must not be negative"},
       {plate + " --safe-z 0", "draftlux: --safe-z 0: must be above 0"},
       {plate + " --spindle", "draftlux: --spindle needs a value"},
+      {plate + " --tool-diameter 0", "draftlux: --tool-diameter 0: must be above 0"},
+      {plate + " --side left --tool-diameter 6", "draftlux: --side left: must be outside or inside or on"},
+      {plate + " --side inside", "draftlux: --side inside needs --tool-diameter"},
       {"--list " + Quoted(Example("plate.dxf")) + " --depth 1", "draftlux: --depth goes with --gcode"},
   };
   for (const auto& c : cases) {
@@ -370,6 +373,32 @@ TEST(CommandLine, BadMachineOptionValuesGiveOneLineAndStatusTwo) {
     EXPECT_EQ(r.err, c.err + " (see draftlux --help)\n") << c.arguments;
     EXPECT_EQ(r.out, "") << c.arguments;
   }
+}
+
+// Beside the lines: what the tool cannot cut as drawn is told on standard error, a line each, naming
+// the drawing, the chain and its first point; the program is written all the same.
+TEST(CommandLine, ToolRadiusWarningsNameTheChainAndItsFirstPoint) {
+  TempFolder folder;
+  const double b = std::tan(3.141592653589793 / 8);  // a quarter circle's bulge
+  const std::string drawing = folder.Write(
+      "plate.dxf",
+      Drawing(
+          Polyline({{0, 0}, {100, 0}, {100, 60}, {0, 60}}, 1) +
+          Polyline(
+              {{42, 20}, {58, 20, b}, {60, 22}, {60, 38, b}, {58, 40}, {42, 40, b}, {40, 38}, {40, 22, b}},
+              1) +
+          Line(120, 0, 130, 10)));
+  const Result r = Draftlux("--gcode " + Quoted(drawing) + " --tool-diameter 6 --side outside");
+  EXPECT_EQ(r.status, 0);
+  const std::string prefix = "draftlux: warning: \"" + drawing + "\": ";
+  EXPECT_EQ(
+      r.err,
+      prefix +
+          "chain 2 from X42 Y20: inside arc of radius 2 at X59.414 Y20.586 is tighter than the tool "
+          "radius 3, not cut to shape (and 3 more)\n" +
+          prefix +
+          "1 open chain is cut on the line, without the tool's radius (the first: chain 3 from X120 Y0)\n");
+  EXPECT_NE(r.out.find("G01 X43 Y23\n"), std::string::npos) << "the hole's corner, square\n" << r.out;
 }
 
 // A drawing whose header names no units is taken as millimetres, and the user told so, when the units

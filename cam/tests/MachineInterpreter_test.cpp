@@ -48,65 +48,12 @@ const Variant kVariants[] = {
       {"order", "inside-first"}}},
 };
 
-// A run of cutting moves at one height, and the chain of the original program it cuts.
-struct CutRun {
-  std::vector<Piece> pieces;
-  double z = 0;
-  size_t chain = 0;
-};
-
-// The cutting runs of the moves: moves in the plane below the work's top, split wherever the height
-// changes or the tool traverses.
-std::vector<CutRun> CuttingRuns(const std::vector<Move>& moves) {
-  std::vector<CutRun> runs;
-  bool open = false;
-  for (const Move& m : moves) {
-    const bool inPlane = m.z0 == m.z1;
-    const double length =
-        m.path.arc ? std::fabs(m.path.sweep) : std::hypot(m.path.x1 - m.path.x0, m.path.y1 - m.path.y0);
-    if (m.rapid || !inPlane || m.z1 > 0) {
-      open = false;
-      continue;
-    }
-    if (length == 0) continue;
-    if (!open) runs.push_back({{}, m.z1, 0});
-    open = true;
-    runs.back().pieces.push_back(m.path);
-  }
-  return runs;
-}
-
 // Whether every point of `a` lies within `tolerance` of `b`.
 bool Covers(const std::vector<Piece>& b, const std::vector<Piece>& a, double tolerance) {
   for (const Piece& p : a)
     for (int i = 0; i <= 32; ++i)
       if (DistanceToPieces(b, p.X(i / 32.0), p.Y(i / 32.0)) > tolerance) return false;
   return true;
-}
-
-// The outline of a closed run as a polygon of many points.
-std::vector<std::pair<double, double>> Polygon(const std::vector<Piece>& pieces) {
-  std::vector<std::pair<double, double>> points;
-  for (const Piece& p : pieces)
-    for (int i = 0; i < 64; ++i) points.emplace_back(p.X(i / 64.0), p.Y(i / 64.0));
-  return points;
-}
-
-double Area(const std::vector<std::pair<double, double>>& polygon) {
-  double area = 0;
-  for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
-    area += polygon[j].first * polygon[i].second - polygon[i].first * polygon[j].second;
-  return std::fabs(area / 2);
-}
-
-bool Inside(const std::vector<std::pair<double, double>>& polygon, double x, double y) {
-  bool inside = false;
-  for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-    const auto [xi, yi] = polygon[i];
-    const auto [xj, yj] = polygon[j];
-    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
-  }
-  return inside;
 }
 
 // The canonical command lines that contain `word`, by their position among all lines.
@@ -253,9 +200,10 @@ TEST_P(MachinePrograms, RunAndCutEveryChainWholeAtEachDepth) {
   for (size_t a = 0; a < chains.size(); ++a) {
     for (size_t b = 0; b < chains.size(); ++b) {
       if (a == b || !closed(a) || !closed(b)) continue;
-      const auto outline = Polygon(chains[b].pieces);
+      const Polygon outline = PolygonOf(chains[b].pieces);
       const Piece& sample = chains[a].pieces.front();
-      if (Area(Polygon(chains[a].pieces)) >= Area(outline) || !Inside(outline, sample.X(0.5), sample.Y(0.5)))
+      if (Area(PolygonOf(chains[a].pieces)) >= Area(outline) ||
+          !Inside(outline, sample.X(0.5), sample.Y(0.5)))
         continue;
       ++nested;
       EXPECT_LT(std::find(chainOrder.begin(), chainOrder.end(), a) - chainOrder.begin(),
@@ -270,7 +218,7 @@ TEST_P(MachinePrograms, RunAndCutEveryChainWholeAtEachDepth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, MachinePrograms,
-    testing::Combine(testing::Values("plate.dxf", "bracket.dxf", "mixed.dxf", "nested.dxf"),
+    testing::Combine(testing::Values("plate.dxf", "bracket.dxf", "mixed.dxf", "nested.dxf", "faceplate.dxf"),
                      testing::Values(TPost::LinuxCNC, TPost::Grbl),
                      testing::Values(&kVariants[0], &kVariants[1], &kVariants[2], &kVariants[3])),
     [](const testing::TestParamInfo<Param>& info) {

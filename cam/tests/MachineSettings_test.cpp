@@ -41,6 +41,13 @@ TEST(MachineSettings, ValuesAreTakenOrRefusedWithTheReason) {
       {"step-down", "0.00001", "must be at least 0.0001"},
       {"spindle", "12000", ""},
       {"spindle", "0", "must be above 0"},
+      {"tool-diameter", "6", ""},
+      {"tool-diameter", "0", "must be above 0"},
+      {"tool-diameter", "wide", "not a number"},
+      {"side", "outside", ""},
+      {"side", "inside", ""},
+      {"side", "on", ""},
+      {"side", "left", "must be outside or inside or on"},
   };
   for (const auto& c : cases) {
     TMachineSettings settings;
@@ -53,10 +60,11 @@ TEST(MachineSettings, ValuesAreTakenOrRefusedWithTheReason) {
 
 TEST(MachineSettings, OptionTextsReadBackTheSameSettings) {
   TMachineSettings settings;
-  for (const char* option : {"plunge-feed", "step-down", "spindle", "post"})
+  for (const char* option : {"plunge-feed", "step-down", "spindle", "post", "tool-diameter"})
     EXPECT_EQ(MachineOptionText(settings, option), "") << option << " not set";
   EXPECT_EQ(MachineOptionText(settings, "feed"), "1000");
   EXPECT_EQ(MachineOptionText(settings, "order"), "file");
+  EXPECT_EQ(MachineOptionText(settings, "side"), "on");
 
   settings.Post = TPost::Grbl;
   settings.Units = TUnitsChoice::Inch;
@@ -67,10 +75,24 @@ TEST(MachineSettings, OptionTextsReadBackTheSameSettings) {
   settings.StepDown = 0.30000000000000004;
   settings.Spindle = 24000;
   settings.Order = TCutOrder::InsideFirst;
+  settings.ToolDiameter = 3.175;
+  settings.Side = TToolSide::Inside;
   TMachineSettings readBack;
   for (std::string_view option : kMachineOptions)
     EXPECT_EQ(SetMachineOption(readBack, option, MachineOptionText(settings, option)), "") << option;
   EXPECT_EQ(readBack, settings);
+}
+
+TEST(MachineSettings, ASideBesideTheLinesNeedsTheToolsDiameter) {
+  TMachineSettings settings;
+  EXPECT_EQ(MachineSettingsConflict(settings), "");
+  settings.Side = TToolSide::Outside;
+  EXPECT_EQ(MachineSettingsConflict(settings), "--side outside needs --tool-diameter");
+  settings.ToolDiameter = 6;
+  EXPECT_EQ(MachineSettingsConflict(settings), "");
+  settings.Side = TToolSide::On;
+  settings.ToolDiameter = 0;
+  EXPECT_EQ(MachineSettingsConflict(settings), "") << "on the lines, the width does not matter";
 }
 
 TEST(ProgramUnits, FromTheHeadersUnitsToTheProgramsUnits) {

@@ -40,6 +40,7 @@ const TDrawingCase kDrawings[] = {
     {"examples/bracket.dxf", {}},
     {"examples/mixed.dxf", {}},
     {"examples/nested.dxf", {}},
+    {"examples/faceplate.dxf", {}},
     {"examples/r12_plate.dxf",
      {Straight(10, 0, 110, 0), Segment(110, 0, 120, 10, kQuarter), Straight(120, 10, 120, 70),
       Segment(120, 70, 110, 80, kQuarter), Straight(110, 80, 10, 80), Segment(10, 80, 0, 70, kQuarter),

@@ -139,6 +139,50 @@ std::vector<Move> CanonicalMoves(const std::string& canon) {
   return moves;
 }
 
+std::vector<CutRun> CuttingRuns(const std::vector<Move>& moves) {
+  std::vector<CutRun> runs;
+  bool open = false;
+  for (const Move& m : moves) {
+    const bool inPlane = m.z0 == m.z1;
+    const double length =
+        m.path.arc ? std::fabs(m.path.sweep) : std::hypot(m.path.x1 - m.path.x0, m.path.y1 - m.path.y0);
+    if (m.rapid || !inPlane || m.z1 > 0) {
+      open = false;
+      continue;
+    }
+    if (length == 0) continue;
+    if (!open) runs.push_back({{}, m.z1, 0});
+    open = true;
+    runs.back().pieces.push_back(m.path);
+  }
+  return runs;
+}
+
+Polygon PolygonOf(const std::vector<Piece>& pieces, int perPiece) {
+  Polygon points;
+  for (const Piece& p : pieces)
+    for (int i = 0; i < perPiece; ++i)
+      points.emplace_back(p.X(static_cast<double>(i) / perPiece), p.Y(static_cast<double>(i) / perPiece));
+  return points;
+}
+
+double Area(const Polygon& polygon) {
+  double twice = 0;
+  for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
+    twice += polygon[j].first * polygon[i].second - polygon[i].first * polygon[j].second;
+  return std::fabs(twice / 2);
+}
+
+bool Inside(const Polygon& polygon, double x, double y) {
+  bool inside = false;
+  for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const auto [xi, yi] = polygon[i];
+    const auto [xj, yj] = polygon[j];
+    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+  }
+  return inside;
+}
+
 std::filesystem::path FindRs274() {
   const char* path = std::getenv("PATH");
   std::stringstream dirs(path ? path : "");

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/Dxf_class.h"
@@ -53,6 +54,24 @@ struct Move {
 // The moves of canonical commands, each from where the previous one ended (rs274 starts at the
 // origin). Checks that every arc has the same radius at its start and end.
 std::vector<Move> CanonicalMoves(const std::string& canon);
+
+// A run of cutting moves at one height.
+struct CutRun {
+  std::vector<Piece> pieces;
+  double z = 0;
+  size_t chain = 0;  // for the caller: the chain of the drawing it cuts
+};
+
+// The cutting runs of the moves: moves in the plane below the work's top, split wherever the height
+// changes or the tool traverses.
+std::vector<CutRun> CuttingRuns(const std::vector<Move>& moves);
+
+// The outline of a closed run of pieces as a polygon, `perPiece` points along each piece; its area
+// (whichever way it runs), and whether a point lies inside it.
+using Polygon = std::vector<std::pair<double, double>>;
+Polygon PolygonOf(const std::vector<Piece>& pieces, int perPiece = 64);
+double Area(const Polygon& polygon);
+bool Inside(const Polygon& polygon, double x, double y);
 
 // What rs274 made of a program: its canonical commands and what it wrote to standard error.
 struct Interpretation {

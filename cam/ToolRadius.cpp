@@ -1,0 +1,93 @@
+// Compensation contour by contour: the nesting tells holes from outlines, OffsetContour gives the
+// path, TClearance keeps it away from the other contours.
+#include "cam/ToolRadius.h"
+
+#include "cam/Clearance.h"
+#include "cam/Containment.h"
+#include "cam/Offset.h"
+#include "platform/vcl/NumberText.h"
+
+namespace {
+
+class TWarnings {
+ public:
+  TWarnings(std::vector<std::string>& lines, double scale) : lines_(lines), scale_(scale) {}
+
+  // "X12.5 Y-3" in the drawing's units, to a thousandth.
+  std::string Point(TCutPoint p) const { return "X" + Number(p.X / scale_) + " Y" + Number(p.Y / scale_); }
+  std::string Number(double value) const { return FloatToStr(RoundTo(value, -3)).c_str(); }
+  std::string Chain(const TContour& c) const {
+    return "chain " + std::to_string(c.Chain + 1) + " from " + Point(c.Segments.front().Start);
+  }
+
+  void Add(const TContour& c, const std::string& what) { lines_.push_back(Chain(c) + ": " + what); }
+
+  void Note(const TContour& c, const TOffsetNote& note, double radius) {
+    const std::string more = note.Count > 1 ? " (and " + std::to_string(note.Count - 1) + " more)" : "";
+    switch (note.Kind) {
+      case TOffsetNoteKind::ArcBelowRadius:
+        return Add(c, "inside arc of radius " + Number(note.Radius / scale_) + " at " + Point(note.At) +
+                          " is tighter than the tool radius " + Number(radius / scale_) +
+                          ", not cut to shape" + more);
+      case TOffsetNoteKind::Narrow:
+        return Add(c, "narrower than the tool at " + Point(note.At) + ", not cut there" + more);
+      case TOffsetNoteKind::Vanished:
+        return Add(c, "too small for the tool, not cut");
+      case TOffsetNoteKind::LeftOpen:
+        return Add(c, "tool path not closed at " + Point(note.At) + ", cut in open pieces");
+      case TOffsetNoteKind::OpenChain:
+        return;  // told once for the drawing
+    }
+  }
+
+ private:
+  std::vector<std::string>& lines_;
+  double scale_;
+};
+
+}  // namespace
+
+std::vector<TContour> CompensateToolRadius(const std::vector<TContour>& contours, double radius,
+                                           TToolSide side, double scale, std::vector<std::string>& warnings) {
+  if (side == TToolSide::On || radius <= 0) return contours;
+  TWarnings warn(warnings, scale);
+  const TNesting nesting = NestContours(contours);
+  std::vector<TContour> closed;
+  for (const TContour& c : contours) {
+    if (c.Closed) closed.push_back(c);
+  }
+  const TClearance clearance(closed);
+
+  std::vector<TContour> paths;
+  paths.reserve(contours.size());
+  size_t open = 0;
+  const TContour* firstOpen = nullptr;
+  for (size_t i = 0; i < contours.size(); ++i) {
+    const TContour& contour = contours[i];
+    if (!contour.Closed) {
+      if (open++ == 0) firstOpen = &contour;
+      paths.push_back(contour);
+      continue;
+    }
+    const bool hole = nesting.Depth[i] % 2 == 1;
+    const bool outward = (side == TToolSide::Outside) != hole;
+    const TOffsetResult offset = OffsetContour(contour, outward ? radius : -radius);
+    for (const TOffsetNote& note : offset.Notes) warn.Note(contour, note, radius);
+    bool told = false;
+    for (const TContour& loop : offset.Loops) {
+      TClearanceCut cut = clearance.KeepClear(loop, radius);
+      if (cut.Trimmed && !told) {
+        warn.Add(contour, "closer than the tool radius to chain " + std::to_string(cut.NearChain + 1) +
+                              " at " + warn.Point(cut.At) + ", not cut there");
+        told = true;
+      }
+      for (TContour& piece : cut.Pieces) paths.push_back(std::move(piece));
+    }
+  }
+  if (open > 0) {
+    warnings.push_back(std::to_string(open) + (open == 1 ? " open chain is" : " open chains are") +
+                       " cut on the line, without the tool's radius (the first: " + warn.Chain(*firstOpen) +
+                       ")");
+  }
+  return paths;
+}
