@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "drawing/CutSweep.h"
 #include "mathlib/Quadrel.h"
 
 namespace {
@@ -49,7 +48,7 @@ void TStripBuilder::AddEntity(const TCadData& entity, bool small) {
 }
 
 void TStripBuilder::AddArc(const TCutSegment& arc) {
-  const double sweep = MachineSweep(arc);
+  const double sweep = arc.Sweep;
   if (sweep == 0) return;
   const double radius = std::hypot(arc.Start.X - arc.Center.X, arc.Start.Y - arc.Center.Y);
   const int chords = ArcChords(radius, sweep, pixel_);

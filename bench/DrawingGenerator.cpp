@@ -29,12 +29,16 @@ struct TVertex {
 
 // One entity as it goes into the file.
 struct TPiece {
-  enum { Line, Arc, Polyline } kind;
+  enum { Line, Arc, Polyline, Circle } kind;
   TPoint from, to;                // line
-  TPoint center;                  // arc
-  double radius, start, end;      // arc, degrees counter-clockwise
+  TPoint center;                  // arc, circle
+  double radius, start, end;      // arc (circle: radius), degrees counter-clockwise
   std::vector<TVertex> vertices;  // polyline
 };
+
+double Uniform(std::mt19937& random, double low, double high) {
+  return std::uniform_real_distribution<double>(low, high)(random);
+}
 
 // A value as the file holds it: six decimals, read back the way the reader reads it.
 double Rounded(double v) { return std::round(v * 1e6) / 1e6; }
@@ -96,9 +100,7 @@ class TGenerator {
   }
 
  private:
-  double Uniform(double low, double high) {
-    return std::uniform_real_distribution<double>(low, high)(random_);
-  }
+  double Uniform(double low, double high) { return ::Uniform(random_, low, high); }
 
   // A piece that starts at `at`; `at` moves to its end.
   TPiece Next(TPoint& at) {
@@ -220,8 +222,8 @@ class TOutput {
 };
 
 void WritePiece(TOutput& out, const TPiece& p, size_t handle) {
-  static const char* const kTypes[] = {"LINE", "ARC", "LWPOLYLINE"};
-  static const char* const kMarkers[] = {"AcDbLine", "AcDbCircle", "AcDbPolyline"};
+  static const char* const kTypes[] = {"LINE", "ARC", "LWPOLYLINE", "CIRCLE"};
+  static const char* const kMarkers[] = {"AcDbLine", "AcDbCircle", "AcDbPolyline", "AcDbCircle"};
   out.Group(0, kTypes[p.kind]);
   out.Handle(handle);
   out.Group(100, "AcDbEntity");
@@ -237,6 +239,10 @@ void WritePiece(TOutput& out, const TPiece& p, size_t handle) {
       out.Group(40, p.radius);
       out.Group(100, "AcDbArc");
       out.Group(50, p.start), out.Group(51, p.end);
+      break;
+    case TPiece::Circle:
+      out.Group(10, p.center.x), out.Group(20, p.center.y), out.Group(30, 0.0);
+      out.Group(40, p.radius);
       break;
     case TPiece::Polyline:
       out.Group(90, static_cast<int>(p.vertices.size()));
@@ -254,21 +260,54 @@ void WritePiece(TOutput& out, const TPiece& p, size_t handle) {
 
 namespace {
 
-void WriteDrawing(const std::string& fileName, const std::vector<TPiece>& pieces) {
-  TOutput out(fileName);
+void BeginDrawing(TOutput& out) {
   out.Group(999, "Draftlux benchmark drawing");
   out.Group(0, "SECTION"), out.Group(2, "HEADER");
   out.Group(9, "$ACADVER"), out.Group(1, "AC1015");
   out.Group(9, "$INSUNITS"), out.Group(70, 4);
   out.Group(0, "ENDSEC");
-  out.Group(0, "SECTION"), out.Group(2, "ENTITIES");
-  for (size_t i = 0; i < pieces.size(); ++i) WritePiece(out, pieces[i], 0x100 + i);
-  out.Group(0, "ENDSEC");
+}
+
+void EndDrawing(TOutput& out) {
   out.Group(0, "SECTION"), out.Group(2, "OBJECTS");
   out.Group(0, "DICTIONARY"), out.Handle(0xD), out.Group(100, "AcDbDictionary"), out.Group(281, 1);
   out.Group(0, "ENDSEC");
   out.Group(0, "EOF");
   out.Close();
+}
+
+void WriteDrawing(const std::string& fileName, const std::vector<TPiece>& pieces) {
+  TOutput out(fileName);
+  BeginDrawing(out);
+  out.Group(0, "SECTION"), out.Group(2, "ENTITIES");
+  for (size_t i = 0; i < pieces.size(); ++i) WritePiece(out, pieces[i], 0x100 + i);
+  out.Group(0, "ENDSEC");
+  EndDrawing(out);
+}
+
+// The block of the insert drawing: a 40 by 30 plate with a rounded corner (four lines, an arc and a
+// polyline with a bulge), three holes and a closed slot: ten entities.
+std::vector<TPiece> PlateBlock() {
+  const auto line = [](TPoint from, TPoint to) { return TPiece{TPiece::Line, from, to, {}, 0, 0, 0, {}}; };
+  const auto circle = [](TPoint center, double radius) {
+    return TPiece{TPiece::Circle, {}, {}, center, radius, 0, 0, {}};
+  };
+  TPiece arc{TPiece::Arc, {}, {}, {30, 20}, 10, 0, 90, {}};
+  TPiece side{
+      TPiece::Polyline, {}, {}, {}, 0, 0, 0, {{{10, 30}, 0}, {{0, 30}, 0}, {{0, 10}, 0.4}, {{0, 0}, 0}}};
+  TPiece slot{
+      TPiece::Polyline, {}, {}, {}, 0, 0, 0, {{{8, 6}, 0}, {{24, 6}, 1}, {{24, 10}, 0}, {{8, 10}, 1}}};
+  slot.vertices.push_back(slot.vertices.front());
+  return {line({0, 0}, {40, 0}),
+          line({40, 0}, {40, 20}),
+          arc,
+          line({30, 30}, {20, 30}),
+          line({20, 30}, {10, 30}),
+          side,
+          circle({10, 20}, 3),
+          circle({20, 20}, 3),
+          circle({33, 8}, 4),
+          slot};
 }
 
 }  // namespace
@@ -281,24 +320,92 @@ void WriteOutlineDrawing(const std::string& fileName, size_t entityCount, uint32
   WriteDrawing(fileName, TGenerator(seed).Outlines(entityCount));
 }
 
+void WriteInsertDrawing(const std::string& fileName, size_t insertCount, uint32_t seed) {
+  std::mt19937 random(seed);
+  TOutput out(fileName);
+  BeginDrawing(out);
+  out.Group(0, "SECTION"), out.Group(2, "BLOCKS");
+  out.Group(0, "BLOCK"), out.Handle(0x20), out.Group(100, "AcDbEntity"), out.Group(8, "0");
+  out.Group(100, "AcDbBlockBegin"), out.Group(2, "PLATE"), out.Group(70, 0);
+  out.Group(10, 0.0), out.Group(20, 0.0), out.Group(30, 0.0), out.Group(3, "PLATE");
+  const std::vector<TPiece> block = PlateBlock();
+  for (size_t i = 0; i < block.size(); ++i) WritePiece(out, block[i], 0x21 + i);
+  out.Group(0, "ENDBLK"), out.Handle(0x40), out.Group(100, "AcDbEntity"), out.Group(8, "0");
+  out.Group(100, "AcDbBlockEnd");
+  out.Group(0, "ENDSEC");
+  out.Group(0, "SECTION"), out.Group(2, "ENTITIES");
+  const size_t columns = static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(insertCount))));
+  for (size_t i = 0; i < insertCount; ++i) {
+    const double scale = Rounded(Uniform(random, 0.5, 2));
+    out.Group(0, "INSERT"), out.Handle(0x100 + i), out.Group(100, "AcDbEntity"), out.Group(8, "PARTS");
+    out.Group(100, "AcDbBlockReference"), out.Group(2, "PLATE");
+    out.Group(10, 120.0 * static_cast<double>(i % columns)),
+        out.Group(20, 120.0 * static_cast<double>(i / columns));
+    out.Group(30, 0.0);
+    out.Group(41, random() % 3 == 0 ? -scale : scale), out.Group(42, scale);
+    out.Group(50, Rounded(Uniform(random, 0, 360)));
+  }
+  out.Group(0, "ENDSEC");
+  EndDrawing(out);
+}
+
+void WriteSplineDrawing(const std::string& fileName, size_t splineCount, uint32_t seed) {
+  std::mt19937 random(seed);
+  TOutput out(fileName);
+  BeginDrawing(out);
+  out.Group(0, "SECTION"), out.Group(2, "ENTITIES");
+  for (size_t i = 0; i < splineCount; ++i) {
+    // Control points that walk forward and sway, as splines traced along a part's outline do.
+    const int points = 4 + static_cast<int>(random() % 9);
+    const double step = std::exp(Uniform(random, std::log(5.0), std::log(200.0))) / points;
+    const bool rational = random() % 4 == 0;
+    out.Group(0, "SPLINE"), out.Handle(0x100 + i), out.Group(100, "AcDbEntity"), out.Group(8, "CURVES");
+    out.Group(100, "AcDbSpline");
+    out.Group(210, 0.0), out.Group(220, 0.0), out.Group(230, 1.0);
+    out.Group(70, rational ? 12 : 8), out.Group(71, 3), out.Group(72, points + 4), out.Group(73, points);
+    out.Group(74, 0);
+    out.Group(42, "0.000000001"), out.Group(43, "0.0000000001");
+    for (int k = 0; k < points + 4; ++k) out.Group(40, std::clamp(k - 3, 0, points - 3));
+    TPoint at{Uniform(random, 0, 100000), Uniform(random, 0, 100000)};
+    double heading = Uniform(random, 0, 2 * kPi);
+    for (int k = 0; k < points; ++k) {
+      out.Group(10, Rounded(at.x)), out.Group(20, Rounded(at.y)), out.Group(30, 0.0);
+      if (rational) out.Group(41, Rounded(Uniform(random, 0.5, 2)));
+      heading += Uniform(random, -1.2, 1.2);
+      at = {at.x + step * std::cos(heading), at.y + step * std::sin(heading)};
+    }
+  }
+  out.Group(0, "ENDSEC");
+  EndDrawing(out);
+}
+
 TGeneratedDrawings::~TGeneratedDrawings() {
   if (!folder_.empty()) std::filesystem::remove_all(folder_);
 }
 
 const std::string& TGeneratedDrawings::File(size_t entityCount) {
-  auto found = files_.find(entityCount);
-  if (found != files_.end()) return found->second;
-  const std::string name = Scratch(std::to_string(entityCount) + ".dxf");
-  WriteChainedDrawing(name, entityCount);
-  return files_[entityCount] = name;
+  return Made("", entityCount, WriteChainedDrawing);
 }
 
 const std::string& TGeneratedDrawings::Outlines(size_t entityCount) {
-  auto found = outlines_.find(entityCount);
-  if (found != outlines_.end()) return found->second;
-  const std::string name = Scratch("outlines-" + std::to_string(entityCount) + ".dxf");
-  WriteOutlineDrawing(name, entityCount);
-  return outlines_[entityCount] = name;
+  return Made("outlines-", entityCount, WriteOutlineDrawing);
+}
+
+const std::string& TGeneratedDrawings::Inserts(size_t insertCount) {
+  return Made("inserts-", insertCount, WriteInsertDrawing);
+}
+
+const std::string& TGeneratedDrawings::Splines(size_t splineCount) {
+  return Made("splines-", splineCount, WriteSplineDrawing);
+}
+
+const std::string& TGeneratedDrawings::Made(const std::string& kind, size_t count, TWriter write) {
+  const std::string name = kind + std::to_string(count) + ".dxf";
+  auto found = files_.find(name);
+  if (found != files_.end()) return found->second;
+  const std::string file = Scratch(name);
+  write(file, count, 1);
+  return files_[name] = file;
 }
 
 std::string TGeneratedDrawings::Scratch(const std::string& name) {

@@ -1,5 +1,6 @@
 // Drawings for the benchmarks: DXF files of a chosen number of lines, arcs and bulged polylines that
-// form chains, or closed outlines, written shuffled and partly turned round.
+// form chains, or closed outlines, written shuffled and partly turned round; of block inserts; of
+// splines.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,12 @@ void WriteChainedDrawing(const std::string& fileName, size_t entityCount, uint32
 // each whole: for the tool-radius compensation.
 void WriteOutlineDrawing(const std::string& fileName, size_t entityCount, uint32_t seed = 1);
 
+// A block of ten entities (a plate's outline of lines, an arc and a polyline with a bulge, three
+// holes and a slot) inserted `insertCount` times on a grid, each turned and scaled, a third mirrored.
+void WriteInsertDrawing(const std::string& fileName, size_t insertCount, uint32_t seed = 1);
+// `splineCount` cubic splines of 4 to 12 control points with clamped knots, a quarter rational.
+void WriteSplineDrawing(const std::string& fileName, size_t splineCount, uint32_t seed = 1);
+
 // Generated drawings, made on first use in one temporary folder, removed with it at the end.
 class TGeneratedDrawings {
  public:
@@ -27,10 +34,18 @@ class TGeneratedDrawings {
   const std::string& File(size_t entityCount);
   // The outline drawing of about `entityCount` entities (seed 1).
   const std::string& Outlines(size_t entityCount);
+  // The insert drawing of `insertCount` inserts (seed 1).
+  const std::string& Inserts(size_t insertCount);
+  // The spline drawing of `splineCount` splines (seed 1).
+  const std::string& Splines(size_t splineCount);
   // A file name in the temporary folder.
   std::string Scratch(const std::string& name);
 
  private:
+  using TWriter = void (*)(const std::string&, size_t, uint32_t);
+  // The drawing that `write` makes of `count`, made on first use: file names begin with `kind`.
+  const std::string& Made(const std::string& kind, size_t count, TWriter write);
+
   std::string folder_;
-  std::map<size_t, std::string> files_, outlines_;
+  std::map<std::string, std::string> files_;  // by file name
 };

@@ -1,8 +1,8 @@
 // The import of generated drawings of 10,000 to 1,000,000 entities: in this process (read, chain,
 // G-code), as the command `draftlux --gcode FILE -o /dev/null` against `LC_ALL=C wc -w FILE` on the
-// same file, with the command's peak memory against its budget, and as the window's first frame
-// against the command. The programs run through measure_child, which reports their CPU time and peak
-// memory.
+// same file (also for 10,000 block inserts and for 10,000 splines), with the command's peak memory against
+// its budget, and as the window's first frame against the command. The programs run through measure_child,
+// which reports their CPU time and peak memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -87,11 +87,10 @@ void BM_Import(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-// The command against the word count: both run once per iteration, the time reported is the
-// command's CPU time, "floor" the word count's and "ratio" the quotient of their sums.
-void BM_Command(benchmark::State& state) {
-  const size_t entities = static_cast<size_t>(state.range(0));
-  const std::string& file = drawings->File(entities);
+// The command against the word count on `file`: both run once per iteration, the time reported is
+// the command's CPU time, "floor" the word count's and "ratio" the quotient of their sums; the budget
+// counts `entities` entities.
+void MeasureCommand(benchmark::State& state, const std::string& file, size_t entities) {
   double commandSeconds = 0, wordCountSeconds = 0, peakBytes = 0;
   for (auto _ : state) {
     const TChildUsage command = RunChild({DRAFTLUX_BINARY, "--gcode", file, "-o", "/dev/null"}, {});
@@ -110,7 +109,26 @@ void BM_Command(benchmark::State& state) {
   state.counters["peak_MB"] = peakBytes / 1e6;
   state.counters["startup_MB"] = startupBytes / 1e6;
   state.counters["budget_MB"] = (fileBytes + kBudgetBytesPerEntity * static_cast<double>(entities)) / 1e6;
+}
+
+void BM_Command(benchmark::State& state) {
+  const size_t entities = static_cast<size_t>(state.range(0));
+  MeasureCommand(state, drawings->File(entities), entities);
   state.SetComplexityN(state.range(0));
+}
+
+// The command on a drawing of inserts of a block of ten entities; the budget counts the entities
+// cut (ten per insert).
+void BM_CommandInserts(benchmark::State& state) {
+  const size_t inserts = static_cast<size_t>(state.range(0));
+  MeasureCommand(state, drawings->Inserts(inserts), 10 * inserts);
+}
+
+// The command on a drawing of splines, each cut as lines and arcs; the budget counts one entity a
+// spline.
+void BM_CommandSplines(benchmark::State& state) {
+  const size_t splines = static_cast<size_t>(state.range(0));
+  MeasureCommand(state, drawings->Splines(splines), splines);
 }
 
 // The window's first frame on the same drawing against the command: window_first_frame (the window
@@ -180,6 +198,8 @@ BENCHMARK(BM_Command)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK(BM_CommandInserts)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommandSplines)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compensation)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFirstFrame)
     ->RangeMultiplier(10)

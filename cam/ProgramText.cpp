@@ -2,9 +2,9 @@
 #include "cam/ProgramText.h"
 
 #include <cmath>
-#include <cstring>
 #include <string>
 
+#include "drawing/CutPath.h"
 #include "drawing/GCodeWriter.h"
 #include "platform/vcl/NumberText.h"
 
@@ -88,8 +88,7 @@ class TProgramWriter {
         Feed(settings_.Feed);
         break;
       case TMoveKind::Arc:
-        // An arc shorter than a full turn whose ends are written alike would be read as a full circle.
-        if (std::fabs(move.Sweep) < 360 && SameText(tool_.X, move.To.X) && SameText(tool_.Y, move.To.Y)) {
+        if (CutAsStraight(tool_, TCutSegment{tool_, move.To, true, move.Center, move.Sweep})) {
           text_ += "G01";
           Point(move.To);
         } else {
@@ -135,12 +134,6 @@ class TProgramWriter {
     if (feed == feed_) return;
     Number(" F", feed);
     feed_ = feed;
-  }
-  static bool SameText(double a, double b) {
-    char first[kGCodeNumberLength], second[kGCodeNumberLength];
-    const char* firstEnd = WriteGCodeNumber(a, first);
-    const char* secondEnd = WriteGCodeNumber(b, second);
-    return firstEnd - first == secondEnd - second && std::memcmp(first, second, firstEnd - first) == 0;
   }
 
   static constexpr size_t kChunk = size_t{1} << 16;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cmath>
+#include <cstring>
 
 #include "drawing/Dxf_class.h"
 #include "drawing/Polyline.h"
+#include "platform/vcl/NumberText.h"
 
 struct TCutPoint {
   double X = 0, Y = 0;
@@ -57,9 +59,42 @@ inline size_t ChainCount(const std::vector<TCadData>& entities) {
   return chains;
 }
 
-// The included angle of an arc record as it is cut: counter-clockwise from StartAngle to EndAngle,
-// or, once the chaining has turned it round (angles exchanged), clockwise by the same amount.
-inline double ArcSweep(const TCadData& e) { return e.EndAngle - e.StartAngle; }
+// The included angle of an arc record as it is cut. The writer runs an arc from (X1, Y1) to (X2, Y2)
+// about its centre: G03 while StartAngle <= EndAngle, G02 once the chaining has turned it round
+// (angles exchanged). A G02/G03 move turns less than a full turn to its end, and a full turn when it
+// ends where it starts; so the angles' difference counts modulo 360, in (0, 360] counter-clockwise
+// and [-360, 0) clockwise: equal angles, or angles whole turns apart, are a full turn. Angles that are
+// not finite: 0, nothing is cut.
+inline double ArcSweep(const TCadData& e) {
+  if (!std::isfinite(e.StartAngle) || !std::isfinite(e.EndAngle)) return 0;
+  const bool counterClockwise = e.StartAngle <= e.EndAngle;
+  double sweep = e.EndAngle - e.StartAngle;
+  if (counterClockwise ? sweep > 0 && sweep <= 360 : sweep >= -360) return sweep;
+  // Each angle reduced first: the difference of two finite angles may overflow.
+  sweep = std::fmod(std::fmod(e.EndAngle, 360.0) - std::fmod(e.StartAngle, 360.0), 360.0);
+  if (counterClockwise && sweep <= 0) sweep += 360;
+  if (!counterClockwise && sweep >= 0) sweep -= 360;
+  return sweep;
+}
+
+// Whether a program writes the two points alike (with its numbers' four decimals).
+inline bool WrittenAlike(TCutPoint a, TCutPoint b) {
+  const auto same = [](double u, double v) {
+    char first[kGCodeNumberLength], second[kGCodeNumberLength];
+    const char* firstEnd = WriteGCodeNumber(u, first);
+    const char* secondEnd = WriteGCodeNumber(v, second);
+    return firstEnd - first == secondEnd - second && std::memcmp(first, second, firstEnd - first) == 0;
+  };
+  return same(a.X, b.X) && same(a.Y, b.Y);
+}
+
+// Whether the arc segment `arc`, run from where the tool stands (`from`, as written), is cut as a
+// straight move: a machine reads an arc move that ends where it starts as a full circle, so an arc of
+// less than a full turn whose ends are written alike (a hair's turn, or a speck of a radius) is not
+// written as one.
+inline bool CutAsStraight(TCutPoint from, const TCutSegment& arc) {
+  return std::fabs(arc.Sweep) < 360 && WrittenAlike(from, arc.End);
+}
 
 // Hands each segment of e's cut to `segment`, in cutting order: a line's one segment, an arc, a
 // circle's full turn, a polyline's outline segments (bulge arcs where the reader computed one, the

@@ -138,10 +138,14 @@ void WriteProgram(const std::vector<TCadData>& entities, TOut& out) {
       case ekLine:
         out.Move("G01", {e.X2, e.Y2}, false);
         break;
-      case ekArc:
-        // A reversed arc has its angles exchanged and runs clockwise.
-        out.Arc(e.StartAngle <= e.EndAngle ? "G03" : "G02", {e.X2, e.Y2}, e.CenterX - e.X1, e.CenterY - e.Y1);
+      case ekArc: {
+        const double sweep = ArcSweep(e);
+        if (CutAsStraight(approach ? start : tool, TCutSegment{start, {e.X2, e.Y2}, true, {}, sweep}))
+          out.Move("G01", {e.X2, e.Y2}, false);
+        else
+          out.Arc(sweep < 0 ? "G02" : "G03", {e.X2, e.Y2}, e.CenterX - e.X1, e.CenterY - e.Y1);
         break;
+      }
       case ekCircle:
         out.Arc("G03", start, -e.Radius, 0);
         break;

@@ -8,7 +8,6 @@
 
 #include "app/tests/WindowTest.h"
 #include "bench/DrawingGenerator.h"
-#include "drawing/CutSweep.h"
 #include "drawing/tests/DxfText.h"
 #include "mathlib/Quadrel.h"
 
@@ -68,7 +67,7 @@ void DrawReference(const TFrmMain& main, bool vertices) {
       ForEachCutSegment(e, [](const TCutSegment& s) {
         glVertex2f(static_cast<float>(s.Start.X), static_cast<float>(s.Start.Y));
         if (s.IsArc) {
-          const double sweep = MachineSweep(s);
+          const double sweep = s.Sweep;
           const int chords = static_cast<int>(std::ceil(std::fabs(sweep)));
           for (int i = 1; i < chords; ++i) {
             double x = 0, y = 0;

@@ -42,19 +42,19 @@ TEST(Contours, SplitWhereTheToolIsLiftedAndCloseWhereTheyReturn) {
 TEST(Contours, JoinGapsAndLeaveOutWhatCutsNothing) {
   TCadData zeroArc;
   zeroArc.Kind = ekArc;
-  zeroArc.CenterX = 20, zeroArc.CenterY = 5, zeroArc.Radius = 5;
-  zeroArc.StartAngle = zeroArc.EndAngle = 270;
+  zeroArc.CenterX = 20, zeroArc.CenterY = 0, zeroArc.Radius = 0;
+  zeroArc.StartAngle = 90, zeroArc.EndAngle = 270;
   zeroArc.X1 = zeroArc.X2 = 20, zeroArc.Y1 = zeroArc.Y2 = 0;
   const std::vector<TCadData> entities = {
       LineRecord(0, 0, 10, 0),
       LineRecord(10.003, 0, 20, 0),    // a gap that shows in the program's numbers: joined
       LineRecord(20.00001, 0, 30, 0),  // one that does not: the line starts where the tool is
       LineRecord(30, 0, 30, 0),        // no length
-      zeroArc,                         // no sweep (and elsewhere)
+      zeroArc,                         // no radius (and elsewhere)
       CircleRecord(35, 0, 0),          // no radius
   };
   const std::vector<TContour> contours = ContoursOfDrawing(entities);
-  ASSERT_EQ(contours.size(), 1u);  // the zero arc and the circle, alone in theirs, leave nothing
+  ASSERT_EQ(contours.size(), 1u);  // the arc and the circle, alone in theirs, leave nothing
   const std::vector<TCutSegment>& s = contours[0].Segments;
   ASSERT_EQ(s.size(), 4u);
   ExpectPoint(s[1].Start, 10, 0, "join");
