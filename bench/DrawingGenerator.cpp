@@ -58,21 +58,21 @@ class TGenerator {
     return Shuffled(std::move(pieces));
   }
 
-  // Closed outlines about random centres: loops of 3 to 30 corners at rising angles and random
-  // distances (convex or not), each side a line, an arc or part of a polyline of one to three sides
-  // with bulges.
+  // Closed outlines about random centres: loops of 3 to 30 corners, evenly round with some jitter and
+  // at 45 to 55 from the centre (convex or not), each side a line, an arc or part of a polyline of one
+  // to three sides with bulges. They never cross themselves: a triangle's sharpest corner keeps about
+  // 40 degrees, more than two sides bowed in at it take (17 each, at a bulge of 0.15).
   std::vector<TPiece> Outlines(size_t count) {
     std::vector<TPiece> pieces;
     pieces.reserve(count + 30);
     while (pieces.size() < count) {
       const TPoint center{Uniform(0, 100000), Uniform(0, 100000)};
       const size_t corners = 3 + random_() % 28;
-      std::vector<double> angles(corners);
-      for (double& a : angles) a = Uniform(0, 2 * kPi);
-      std::sort(angles.begin(), angles.end());
       std::vector<TPoint> at;
-      for (double a : angles) {
-        const double r = Uniform(20, 60);
+      for (size_t i = 0; i < corners; ++i) {
+        const double a =
+            (static_cast<double>(i) + Uniform(-0.15, 0.15)) * 2 * kPi / static_cast<double>(corners);
+        const double r = Uniform(45, 55);
         at.push_back({Rounded(center.x + r * std::cos(a)), Rounded(center.y + r * std::sin(a))});
       }
       for (size_t i = 0; i < corners;) {
@@ -82,15 +82,14 @@ class TGenerator {
           pieces.push_back(TPiece{TPiece::Line, from, to, {}, 0, 0, 0, {}});
           ++i;
         } else if (kind == 2) {
-          pieces.push_back(ArcBetween(from, to, (random_() % 2 ? 1 : -1) * Uniform(0.05, 0.4)));
+          pieces.push_back(ArcBetween(from, to, Bulge()));
           ++i;
         } else {
           const size_t sides = std::min<size_t>(corners - i, 1 + random_() % 3);
           TPiece p{};
           p.kind = TPiece::Polyline;
           for (size_t k = 0; k <= sides; ++k)
-            p.vertices.push_back(
-                {at[(i + k) % corners], k < sides && random_() % 2 ? Rounded(Uniform(-0.3, 0.3)) : 0});
+            p.vertices.push_back({at[(i + k) % corners], k < sides && random_() % 2 ? Rounded(Bulge()) : 0});
           pieces.push_back(p);
           i += sides;
         }
@@ -101,6 +100,8 @@ class TGenerator {
 
  private:
   double Uniform(double low, double high) { return ::Uniform(random_, low, high); }
+  // An outline side's bulge, either way.
+  double Bulge() { return (random_() % 2 ? 1 : -1) * Uniform(0.02, 0.15); }
 
   // A piece that starts at `at`; `at` moves to its end.
   TPiece Next(TPoint& at) {

@@ -16,6 +16,7 @@ std::vector<TCurve> CurvesOf(const std::vector<TContour>& contours, std::vector<
   for (const TContour& contour : contours) {
     for (const TCutSegment& s : contour.Segments) {
       curves.push_back(CurveOf(s));
+      FitToEnds(curves.back());
       chains.push_back(contour.Chain);
     }
   }

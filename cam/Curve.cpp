@@ -10,6 +10,9 @@ namespace {
 
 constexpr double kFullTurn = 2 * kPi;
 
+// End points this near an arc's circle lie on it.
+constexpr double kAgreeing = 1e-9;
+
 // The angle from `from` to `to` in the direction of `sweep`, in [0, 2 pi).
 double AngleAlong(double from, double to, double sweep) {
   double a = sweep < 0 ? from - to : to - from;
@@ -144,24 +147,36 @@ int RayCrossings(const TCurve& c, TCutPoint p) {
   return crossings;
 }
 
+void FitToEnds(TCurve& c) {
+  if (!c.IsArc) return;
+  const auto onCircle = [&c](TCutPoint p) {
+    return std::fabs(Distance(p, c.Center) - c.Radius) <= kAgreeing;
+  };
+  if (IsFullCircle(c)) {
+    c.B = c.A;
+  } else if (onCircle(c.A) && onCircle(c.B)) {
+    // Ends on the circle keep the centre and turn the sweep by as much as they moved along it:
+    // refitting an arc of little sweep from its chord would move the centre by more than they
+    // disagree.
+    c.Sweep += std::remainder(AngleOf(c.B - c.Center) - AngleOf(c.A - c.Center) - c.Sweep, kFullTurn);
+  } else {
+    // An arc of almost a full turn keeps its centre: its chord would not tell it.
+    const TCutPoint chord = c.B - c.A;
+    const double length = Norm(chord);
+    if (length > 1e-6 * c.Radius) {
+      // The centre on the chord's normal, at (chord / 2) * cot(sweep / 2) from its middle.
+      c.Center = 0.5 * (c.A + c.B) + (0.5 / std::tan(c.Sweep / 2)) * LeftOf(chord);
+    }
+  }
+  c.Radius = Distance(c.A, c.Center);
+  c.StartAngle = AngleOf(c.A - c.Center);
+}
+
 void StartAt(TCurve& c, TCutPoint p) {
   if (c.A.X == p.X && c.A.Y == p.Y) return;
   c.A = p;
-  if (!c.IsArc) return;
-  if (IsFullCircle(c)) {
-    c.B = p;
-    c.Radius = Distance(p, c.Center);
-    c.StartAngle = AngleOf(p - c.Center);
-    return;
-  }
-  const TCutPoint chord = c.B - p;
-  const double length = Norm(chord);
-  if (length > 1e-6 * c.Radius) {
-    // The centre on the chord's normal, at (chord / 2) * cot(sweep / 2) from its middle.
-    c.Center = 0.5 * (p + c.B) + (0.5 / std::tan(c.Sweep / 2)) * LeftOf(chord);
-    c.Radius = length / (2 * std::fabs(std::sin(c.Sweep / 2)));
-  }
-  c.StartAngle = AngleOf(p - c.Center);
+  if (IsFullCircle(c)) c.B = p;
+  FitToEnds(c);
 }
 
 void ConnectLoop(std::vector<TCurve>& loop) {

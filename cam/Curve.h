@@ -70,8 +70,12 @@ double EnclosedArea(const std::vector<TCurve>& loop);
 // whether p lies inside.
 int RayCrossings(const TCurve& c, TCutPoint p);
 
-// Moves the start of c to p, keeping its end: a line keeps its end point, an arc its end point and
-// sweep (its centre moves with the chord), a full circle its centre.
+// Makes an arc agree with its end points, which chained drawings join a little apart: ends on its
+// circle keep its centre and the sweep follows them; otherwise it keeps its sweep and the centre
+// moves with the chord. A full circle keeps its centre.
+void FitToEnds(TCurve& c);
+// Moves the start of c to p, keeping its end: a line keeps its end point, an arc its end point
+// (FitToEnds), a full circle its centre.
 void StartAt(TCurve& c, TCutPoint p);
 // Makes each curve of a closed loop start exactly where the one before it ends.
 void ConnectLoop(std::vector<TCurve>& loop);

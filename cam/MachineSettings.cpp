@@ -119,6 +119,6 @@ std::string MachineOptionText(const TMachineSettings& settings, std::string_view
 
 std::string MachineSettingsConflict(const TMachineSettings& settings) {
   if (settings.Side != TToolSide::On && settings.ToolDiameter <= 0)
-    return "--side " + ChoiceText(settings.Side, kSides) + " needs --tool-diameter";
+    return std::string("--side ").append(ChoiceText(settings.Side, kSides)).append(" needs --tool-diameter");
   return "";
 }

@@ -24,9 +24,20 @@ constexpr size_t kNone = std::numeric_limits<size_t>::max();
 constexpr double kMendGap = 1e-5;
 
 // Loops shorter than this are rounding, not cuts: a machine program could not tell their ends
-// apart. Pieces that fail to join into a loop are dust of rounding up to kDust.
+// apart.
 constexpr double kShortest = 1e-4;
-constexpr double kDust = 1e-3;
+
+// A piece whose middle is this much nearer the path than the distance still counts as at the
+// distance: the rounding of the curves' centres and radii.
+constexpr double kNearEnough = 1e-8;
+
+// Pieces that fail to join into a loop and are shorter than this are dust of rounding: where the
+// path turns a little at an inner corner, the moved curves cross near the corner and the pieces
+// beyond, of length L, come nearer by about L^2 / (2 |distance|); those within kNearEnough are kept
+// and find no way on.
+double DustLength(double distance) {
+  return std::max(1e-3, 2 * std::sqrt(2 * std::fabs(distance) * kNearEnough));
+}
 
 // The nodes of the cut raw loop; nodes found to be one point are merged.
 class TNodes {
@@ -135,23 +146,17 @@ std::vector<TTrimPiece> CutAtMeetings(const std::vector<TCurve>& raw, TNodes& no
 
 // Keeps the pieces whose middle is not nearer the path than the distance and lies on the side
 // asked for (a corner arc round a point where the path turns back may lie off it). The arc of an
-// inner corner comes nearer the two curves at every point but its ends: it is never kept, however
-// little the path turns there.
-void KeepClearOfPath(std::vector<TTrimPiece>& pieces, const TRawOffset& raw, const std::vector<TCurve>& path,
-                     double distance) {
+// inner corner comes nearer the two curves at every point but its ends, by less than kNearEnough
+// only where the path hardly turns: it goes then, and so do the pieces of the moved curves beyond
+// their crossing, which come nearer still, or all stay and make a loop of their own, a sliver.
+void KeepClearOfPath(std::vector<TTrimPiece>& pieces, const std::vector<TCurve>& path, double distance) {
   std::vector<TBox> boxes;
   boxes.reserve(path.size());
   for (const TCurve& c : path) boxes.push_back(BoundsOf(c));
   const TBoxGrid grid(std::move(boxes));
-  // The piece's own path curve is at the distance, give or take rounding. Where the path turns a
-  // little by an angle a, the moved curves cross about |distance| * a from the corner and the
-  // pieces beyond come nearer by about |distance| * a^2 / 8: pieces long enough to keep (kShortest)
-  // must come out too near.
-  const double d = std::fabs(distance);
-  const double clear = d - std::min(kSamePoint / 4, kShortest * kShortest / (16 * d));
+  // The piece's own path curve is at the distance, give or take rounding (kNearEnough).
+  const double clear = std::fabs(distance) - kNearEnough;
   for (TTrimPiece& piece : pieces) {
-    const TRawPart& part = raw.Parts[piece.Raw];
-    if (part.IsJoin && !part.Rounds) continue;
     const TCutPoint middle = PointAt(piece.Curve, 0.5);
     bool near = false;
     grid.ForEachOverlapping({middle.X - clear, middle.Y - clear, middle.X + clear, middle.Y + clear},
@@ -216,7 +221,7 @@ TTrimmed TrimRawOffset(const TRawOffset& raw, const std::vector<TCurve>& path, d
   TNodes nodes;
   trimmed.Pieces = CutAtMeetings(raw.Curves, nodes);
   std::vector<TTrimPiece>& pieces = trimmed.Pieces;
-  KeepClearOfPath(pieces, raw, path, distance);
+  KeepClearOfPath(pieces, path, distance);
   const size_t joints = raw.Curves.size();
 
   const size_t count = pieces.size();
@@ -277,7 +282,7 @@ TTrimmed TrimRawOffset(const TRawOffset& raw, const std::vector<TCurve>& path, d
     } else {
       loop = Tidied(loop, false);
       for (size_t i = 1; i < loop.size(); ++i) StartAt(loop[i], loop[i - 1].B);
-      if (LoopLength(loop) > kDust) trimmed.Open.push_back(std::move(loop));
+      if (LoopLength(loop) > DustLength(distance)) trimmed.Open.push_back(std::move(loop));
     }
   }
   return trimmed;

@@ -9,7 +9,8 @@ std::vector<TCurve> ClosedPath(const TContour& contour) {
   std::vector<TCurve> path;
   path.reserve(contour.Segments.size());
   for (const TCutSegment& s : contour.Segments) {
-    const TCurve c = CurveOf(s);
+    TCurve c = CurveOf(s);
+    FitToEnds(c);
     if ((IsFullCircle(c) ? c.Radius : CurveLength(c)) <= kSamePoint) continue;
     path.push_back(c);
   }

@@ -9,32 +9,41 @@
 
 namespace {
 
+// The parts one after the other. Built by appending: GCC 12 at -O3 flags a text literal + a
+// temporary std::string with a false -Werror=restrict.
+template <class... TParts>
+std::string Text(const TParts&... parts) {
+  std::string text;
+  ((text += parts), ...);
+  return text;
+}
+
 class TWarnings {
  public:
   TWarnings(std::vector<std::string>& lines, double scale) : lines_(lines), scale_(scale) {}
 
   // "X12.5 Y-3" in the drawing's units, to a thousandth.
-  std::string Point(TCutPoint p) const { return "X" + Number(p.X / scale_) + " Y" + Number(p.Y / scale_); }
+  std::string Point(TCutPoint p) const { return Text("X", Number(p.X / scale_), " Y", Number(p.Y / scale_)); }
   std::string Number(double value) const { return FloatToStr(RoundTo(value, -3)).c_str(); }
   std::string Chain(const TContour& c) const {
-    return "chain " + std::to_string(c.Chain + 1) + " from " + Point(c.Segments.front().Start);
+    return Text("chain ", std::to_string(c.Chain + 1), " from ", Point(c.Segments.front().Start));
   }
 
-  void Add(const TContour& c, const std::string& what) { lines_.push_back(Chain(c) + ": " + what); }
+  void Add(const TContour& c, const std::string& what) { lines_.push_back(Text(Chain(c), ": ", what)); }
 
   void Note(const TContour& c, const TOffsetNote& note, double radius) {
-    const std::string more = note.Count > 1 ? " (and " + std::to_string(note.Count - 1) + " more)" : "";
+    const std::string more = note.Count > 1 ? Text(" (and ", std::to_string(note.Count - 1), " more)") : "";
     switch (note.Kind) {
       case TOffsetNoteKind::ArcBelowRadius:
-        return Add(c, "inside arc of radius " + Number(note.Radius / scale_) + " at " + Point(note.At) +
-                          " is tighter than the tool radius " + Number(radius / scale_) +
-                          ", not cut to shape" + more);
+        return Add(c, Text("inside arc of radius ", Number(note.Radius / scale_), " at ", Point(note.At),
+                           " is tighter than the tool radius ", Number(radius / scale_), ", not cut to shape",
+                           more));
       case TOffsetNoteKind::Narrow:
-        return Add(c, "narrower than the tool at " + Point(note.At) + ", not cut there" + more);
+        return Add(c, Text("narrower than the tool at ", Point(note.At), ", not cut there", more));
       case TOffsetNoteKind::Vanished:
         return Add(c, "too small for the tool, not cut");
       case TOffsetNoteKind::LeftOpen:
-        return Add(c, "tool path not closed at " + Point(note.At) + ", cut in open pieces");
+        return Add(c, Text("tool path not closed at ", Point(note.At), ", cut in open pieces"));
       case TOffsetNoteKind::OpenChain:
         return;  // told once for the drawing
     }
@@ -77,17 +86,17 @@ std::vector<TContour> CompensateToolRadius(const std::vector<TContour>& contours
     for (const TContour& loop : offset.Loops) {
       TClearanceCut cut = clearance.KeepClear(loop, radius);
       if (cut.Trimmed && !told) {
-        warn.Add(contour, "closer than the tool radius to chain " + std::to_string(cut.NearChain + 1) +
-                              " at " + warn.Point(cut.At) + ", not cut there");
+        warn.Add(contour, Text("closer than the tool radius to chain ", std::to_string(cut.NearChain + 1),
+                               " at ", warn.Point(cut.At), ", not cut there"));
         told = true;
       }
       for (TContour& piece : cut.Pieces) paths.push_back(std::move(piece));
     }
   }
   if (open > 0) {
-    warnings.push_back(std::to_string(open) + (open == 1 ? " open chain is" : " open chains are") +
-                       " cut on the line, without the tool's radius (the first: " + warn.Chain(*firstOpen) +
-                       ")");
+    warnings.push_back(
+        Text(std::to_string(open), open == 1 ? " open chain is" : " open chains are",
+             " cut on the line, without the tool's radius (the first: ", warn.Chain(*firstOpen), ")"));
   }
   return paths;
 }

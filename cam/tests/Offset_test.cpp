@@ -304,10 +304,19 @@ TEST(Offset, OpenContourAndNoDistanceComeBackAsTheyAre) {
 
 TEST(Offset, RandomOutlinesGiveTheTrueOffset) {
   std::mt19937 random(16);
+  std::uniform_real_distribution<double> jitter(-2e-6, 2e-6);
   const double distances[] = {1, -1, 2.5, -2.5, 4, -4, 8, -8};
-  for (int i = 0; i < 120; ++i) {
+  for (int i = 0; i < 200; ++i) {
     // Some far from the origin, where coordinates keep fewer decimals.
-    const TContour contour = i % 5 == 4 ? Shifted(RandomOutline(random), 1e5, -3e4) : RandomOutline(random);
+    TContour contour = i % 5 == 4 ? Shifted(RandomOutline(random), 1e5, -3e4) : RandomOutline(random);
+    // Every other eight with the arcs of a chained drawing: ends taken from the curves they meet,
+    // the centre from the file to a few decimals, so that the ends lie up to about 1e-6 off the
+    // circle.
+    if (i / 8 % 2 == 1) {
+      for (TCutSegment& s : contour.Segments) {
+        if (s.IsArc) s.Center = {s.Center.X + jitter(random), s.Center.Y + jitter(random)};
+      }
+    }
     const double distance = distances[i % 8];
     SCOPED_TRACE("outline " + std::to_string(i) + ", distance " + std::to_string(distance));
     const TOffsetResult r = OffsetContour(contour, distance);
@@ -328,6 +337,29 @@ TEST(Offset, RandomRoundedOutlinesGiveTheTrueOffset) {
     const TOffsetResult r = OffsetContour(contour, distance);
     ExpectTrueOffset(contour, distance, r.Loops);
     EXPECT_FALSE(HasNote(r, LeftOpen));
+  }
+}
+
+TEST(Offset, CornersThatHardlyTurnGiveClosedLoops) {
+  // Where the contour turns by a hair the moved curves cross close to the corner, and what lies
+  // beyond comes nearer the contour than the distance by less than the rounding of the curves.
+  for (double turn : {1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8}) {
+    for (double bend : {turn, -turn}) {
+      // A square whose top edge bends at its middle, and one whose top edge runs on into an arc
+      // about to carry on straight.
+      const double rise = 50 * std::tan(bend);
+      const TContour bent = Outline({{0, 0}, {100, 0}, {100, 100}, {50, 100 + rise}, {0, 100}});
+      const TContour arced = Outline({{0, 0}, {100, 0}, {100, 100}, {50, 100, std::tan(bend / 4)}, {0, 100}});
+      for (double distance : {3.0, -3.0, 1.0, -1.0}) {
+        for (const TContour& contour : {bent, arced}) {
+          SCOPED_TRACE("turn " + std::to_string(bend) + ", distance " + std::to_string(distance));
+          const TOffsetResult r = OffsetContour(contour, distance);
+          ExpectTrueOffset(contour, distance, r.Loops);
+          EXPECT_EQ(r.Loops.size(), 1u);
+          EXPECT_FALSE(HasNote(r, LeftOpen));
+        }
+      }
+    }
   }
 }
 
