@@ -130,6 +130,26 @@ TEST(CurveRecords, InsertsWithUnequalScales) {
   ExpectOnCurve(tall.Entities[1], EllipseCurve(0, 0, 0, -1, -3, 0, 0, kPi / 2));
 }
 
+// Arcs whose angles are equal or a turn apart are cut as full turns (as the program cuts such an arc
+// drawn as it stands): scaled unequally, they are whole ellipses from their start.
+TEST(CurveRecords, FullTurnArcsInsertedWithUnequalScales) {
+  const std::string block =
+      "0|BLOCK|2|TURNS|10|0|20|0|70|0|0|ARC|10|0|20|0|40|1|50|45|51|45|0|ARC|10|0|20|0|40|1|50|90|51|450|0|"
+      "ENDBLK";
+  const TDxfDrawing wide = Read(WithBlocks(block, "0|INSERT|2|TURNS|10|100|20|0|41|3|42|1"));
+  ASSERT_EQ(wide.Entities.size(), 2u);
+  EXPECT_TRUE(wide.Skipped.empty());
+  const double c = std::sqrt(0.5);
+  const struct { double startX, startY, from; } kTurns[] = {{100 + 3 * c, c, kPi / 4}, {100, 1, kPi / 2}};
+  for (size_t i = 0; i < 2; ++i) {
+    const TCadData& e = wide.Entities[i];
+    EXPECT_EQ(e.PolylineFlag, 1) << i;
+    EXPECT_NEAR(e.X1, kTurns[i].startX, 1e-9) << i;
+    EXPECT_NEAR(e.Y1, kTurns[i].startY, 1e-9) << i;
+    ExpectOnCurve(e, EllipseCurve(100, 0, 3, 0, 0, 1, kTurns[i].from, kTurns[i].from + 2 * kPi));
+  }
+}
+
 TEST(CurveRecords, CurvesInBlocks) {
   const std::string block =
       "0|BLOCK|2|CURVES|10|0|20|0|70|0|0|ELLIPSE|10|0|20|0|11|2|21|0|40|0.5|41|0|42|6.283185307179586|0|"
