@@ -5,14 +5,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
-#include "app/CommandHeap.h"
+#include "app/DrawingHeap.h"
 #include "app/MachineOptions.h"
 #include "app/OutputFile.h"
 #include "cam/ProgramText.h"
@@ -165,11 +163,7 @@ int RunCommand(const TCommandLine& command) {
     case TCommandAction::GCode:
       break;
   }
-  // Records (with the room reserved for them), vertices and the chaining index take up to about
-  // twice the file's size; growing the heap by three times that leaves it room to spare.
-  std::error_code sizeError;
-  const uintmax_t fileSize = std::filesystem::file_size(command.FileName, sizeError);
-  PrepareCommandHeap(sizeError ? 0 : static_cast<size_t>(3 * fileSize));
+  PrepareDrawingHeap(command.FileName);
   // The drawing stays until the process ends: its exit hands the memory back at once, where
   // destroying a million records and their vertex lists one by one takes a noticeable time.
   static TDxf_Class& dxf = *new TDxf_Class;

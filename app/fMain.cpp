@@ -5,8 +5,9 @@
 #include <GL/gl.h>
 
 #include "app/Coordtransform.h"
-#include "app/MachinePreferences.h"
+#include "app/DrawingHeap.h"
 #include "app/ImportSummary.h"
+#include "app/MachinePreferences.h"
 #include "app/RecentFiles.h"
 #include "app/ViewZoom.h"
 #include "app/fInfo.h"
@@ -127,6 +128,7 @@ void TFrmMain::ImportDrawing(const AnsiString& FileName) {
   const TBusyCursor busy;
   if (!FileName.empty()) {
     // The program is written when it is first shown: most drawings are looked at more than cut.
+    PrepareDrawingHeap(FileName);
     Dxf->ImportEntities(FileName);
     std::vector<AnsiString>().swap(Dxf->GCode);
     GCodeOutdated = MachineProgramOutdated = true;
@@ -148,6 +150,8 @@ void TFrmMain::ImportDrawing(const AnsiString& FileName) {
   ViewTransform(7, 0);
   // Compiled and drawn now, while the hourglass shows.
   if (DeviceContext) DrawScene();
+  // What the drawing before held, and the heap's room to spare, go back.
+  ReleaseFreeHeap();
 }
 
 void TFrmMain::UpdateGCode() {

@@ -12,46 +12,99 @@
 
 namespace {
 
-int Config(Display* display, XVisualInfo& visual, int attribute) {
-  int value = 0;
-  return glXGetConfig(display, &visual, attribute, &value) == 0 ? value : 0;
-}
+// The distance of one visual from the descriptor, most significant part first, worked out a part at a
+// time: each part is a few calls into the GL library (each of them a search of the visuals), and most
+// visuals fall behind the best one so far on their first parts.
+class TVisualDistance {
+ public:
+  static constexpr int kParts = 8;
+  using TParts = std::array<long, kParts>;
 
-// Distance of one visual from the descriptor, most significant first; nothing when unusable.
-using Distance = std::array<long, 8>;
+  TVisualDistance(Display* display, XVisualInfo& visual, const PIXELFORMATDESCRIPTOR& want)
+      : display_(display), visual_(visual), want_(want) {}
 
-bool Measure(Display* display, XVisualInfo& visual, const PIXELFORMATDESCRIPTOR& want, Distance& out) {
-  if ((want.dwFlags & PFD_SUPPORT_OPENGL) && !Config(display, visual, GLX_USE_GL)) return false;
-  if (Config(display, visual, GLX_LEVEL) != 0) return false;  // overlays and underlays are other planes
-  const bool rgba = Config(display, visual, GLX_RGBA) != 0;
-  const bool doubleBuffer = Config(display, visual, GLX_DOUBLEBUFFER) != 0;
-  const int colour = rgba ? Config(display, visual, GLX_RED_SIZE) + Config(display, visual, GLX_GREEN_SIZE) +
-                                Config(display, visual, GLX_BLUE_SIZE)
-                          : Config(display, visual, GLX_BUFFER_SIZE);
-  const int accum =
-      Config(display, visual, GLX_ACCUM_RED_SIZE) + Config(display, visual, GLX_ACCUM_GREEN_SIZE) +
-      Config(display, visual, GLX_ACCUM_BLUE_SIZE) + Config(display, visual, GLX_ACCUM_ALPHA_SIZE);
-  const long extras = std::labs(Config(display, visual, GLX_ALPHA_SIZE) - want.cAlphaBits) +
-                      std::labs(Config(display, visual, GLX_STENCIL_SIZE) - want.cStencilBits) +
-                      std::labs(accum - want.cAccumBits) +
-                      std::labs(Config(display, visual, GLX_AUX_BUFFERS) - want.cAuxBuffers) +
-                      Config(display, visual, GLX_SAMPLES);
-  const int caveat = Config(display, visual, GLX_VISUAL_CAVEAT_EXT);
-  out = {
-      rgba != (want.iPixelType == PFD_TYPE_RGBA),
-      (want.dwFlags & PFD_DOUBLEBUFFER_DONTCARE) ? 0
-                                                 : doubleBuffer != ((want.dwFlags & PFD_DOUBLEBUFFER) != 0),
-      std::labs(colour - want.cColorBits),
-      (want.dwFlags & PFD_DEPTH_DONTCARE)
-          ? 0
-          : std::labs(Config(display, visual, GLX_DEPTH_SIZE) - want.cDepthBits),
-      extras,
-      caveat != 0 && caveat != GLX_NONE_EXT,
-      visual.c_class != TrueColor,
-      static_cast<long>(visual.visualid),
-  };
-  return true;
-}
+  // False for a visual that cannot be used: no OpenGL where it is asked for, or another plane
+  // (overlays and underlays).
+  bool Usable() {
+    return !((want_.dwFlags & PFD_SUPPORT_OPENGL) && !Config(GLX_USE_GL)) && Config(GLX_LEVEL) == 0;
+  }
+
+  // True when this visual comes before one at distance `best`: it is nearer in the first part where
+  // the two differ. The parts after that one are not worked out.
+  bool Before(const TParts& best) {
+    for (int part = 0; part < kParts; ++part) {
+      const long value = Part(part);
+      if (value != best[part]) return value < best[part];
+    }
+    return false;
+  }
+
+  // The whole distance.
+  TParts Parts() {
+    TParts parts;
+    for (int part = 0; part < kParts; ++part) parts[part] = Part(part);
+    return parts;
+  }
+
+ private:
+  long Part(int part) {
+    if (part < known_) return parts_[part];
+    parts_[part] = Work(part);
+    known_ = part + 1;  // asked for in order
+    return parts_[part];
+  }
+
+  long Work(int part) {
+    switch (part) {
+      case 0:
+        return Rgba() != (want_.iPixelType == PFD_TYPE_RGBA);
+      case 1:
+        return (want_.dwFlags & PFD_DOUBLEBUFFER_DONTCARE)
+                   ? 0
+                   : (Config(GLX_DOUBLEBUFFER) != 0) != ((want_.dwFlags & PFD_DOUBLEBUFFER) != 0);
+      case 2: {
+        const int colour = Rgba() ? Config(GLX_RED_SIZE) + Config(GLX_GREEN_SIZE) + Config(GLX_BLUE_SIZE)
+                                  : Config(GLX_BUFFER_SIZE);
+        return std::labs(colour - want_.cColorBits);
+      }
+      case 3:
+        return (want_.dwFlags & PFD_DEPTH_DONTCARE) ? 0
+                                                    : std::labs(Config(GLX_DEPTH_SIZE) - want_.cDepthBits);
+      case 4: {
+        const int accum = Config(GLX_ACCUM_RED_SIZE) + Config(GLX_ACCUM_GREEN_SIZE) +
+                          Config(GLX_ACCUM_BLUE_SIZE) + Config(GLX_ACCUM_ALPHA_SIZE);
+        return std::labs(Config(GLX_ALPHA_SIZE) - want_.cAlphaBits) +
+               std::labs(Config(GLX_STENCIL_SIZE) - want_.cStencilBits) +
+               std::labs(accum - want_.cAccumBits) + std::labs(Config(GLX_AUX_BUFFERS) - want_.cAuxBuffers) +
+               Config(GLX_SAMPLES);
+      }
+      case 5: {
+        const int caveat = Config(GLX_VISUAL_CAVEAT_EXT);
+        return caveat != 0 && caveat != GLX_NONE_EXT;
+      }
+      case 6:
+        return visual_.c_class != TrueColor;
+      default:
+        return static_cast<long>(visual_.visualid);
+    }
+  }
+
+  int Config(int attribute) {
+    int value = 0;
+    return glXGetConfig(display_, &visual_, attribute, &value) == 0 ? value : 0;
+  }
+  bool Rgba() {
+    if (rgba_ < 0) rgba_ = Config(GLX_RGBA) != 0;
+    return rgba_ != 0;
+  }
+
+  Display* display_;
+  XVisualInfo& visual_;
+  const PIXELFORMATDESCRIPTOR& want_;
+  int rgba_ = -1;
+  TParts parts_{};
+  int known_ = 0;  // parts_ holds the first known_ parts
+};
 
 }  // namespace
 
@@ -77,13 +130,13 @@ unsigned long NearestGlxVisual(_XDisplay* display, int screen, const PIXELFORMAT
   std::unique_ptr<XVisualInfo, int (*)(void*)> visuals(
       XGetVisualInfo(display, VisualScreenMask, &pattern, &count), XFree);
   unsigned long best = 0;
-  Distance bestDistance{};
+  TVisualDistance::TParts bestDistance{};
   for (int i = 0; i < count; ++i) {
-    Distance distance;
-    if (!Measure(display, visuals.get()[i], descriptor, distance)) continue;
-    if (best == 0 || distance < bestDistance) {
+    TVisualDistance distance(display, visuals.get()[i], descriptor);
+    // Usable is asked last: it is two calls for every visual, and most visuals are not nearer.
+    if ((best == 0 || distance.Before(bestDistance)) && distance.Usable()) {
+      bestDistance = distance.Parts();
       best = visuals.get()[i].visualid;
-      bestDistance = distance;
     }
   }
   return best;

@@ -1,5 +1,5 @@
-// Heap set-up for the command line, on glibc's malloc tunables and madvise(2).
-#include "app/CommandHeap.h"
+// Heap set-up for programs that read drawings, on glibc's malloc tunables and madvise(2).
+#include "app/DrawingHeap.h"
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -18,9 +20,7 @@ constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
 // glibc's default M_TOP_PAD.
 constexpr int kDefaultTopPad = 128 << 10;
 
-}  // namespace
-
-void PrepareCommandHeap(size_t expectedBytes) {
+void PrepareHeap(size_t expectedBytes) {
   mallopt(M_TRIM_THRESHOLD, -1);
   // Large blocks too come from the heap, instead of mappings of their own that are faulted in
   // page by page and returned when freed.
@@ -41,3 +41,13 @@ void PrepareCommandHeap(size_t expectedBytes) {
   std::free(probe);
   mallopt(M_TOP_PAD, kDefaultTopPad);
 }
+
+}  // namespace
+
+void PrepareDrawingHeap(const std::string& fileName) {
+  std::error_code error;
+  const uintmax_t fileSize = std::filesystem::file_size(fileName, error);
+  PrepareHeap(error ? 0 : static_cast<size_t>(3 * fileSize));
+}
+
+void ReleaseFreeHeap() { malloc_trim(0); }
