@@ -6,9 +6,14 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/win/XErrorTrap.h"
+
+// Xlib's hook for the closing of a display; its header, Xlibint.h, clashes with the C++ library's.
+extern "C" int (*XESetCloseDisplay(Display* display, int extension,
+                                   int (*hook)(Display*, XExtCodes*)))(Display*, XExtCodes*);
 
 namespace {
 
@@ -106,6 +111,40 @@ class TVisualDistance {
   int known_ = 0;  // parts_ holds the first known_ parts
 };
 
+// The last visual chosen, kept for its display until that display closes: a window made with the
+// nearest visual is then given its pixel format without a second search.
+struct TLastChoice {
+  Display* display = nullptr;
+  int screen = 0;
+  PIXELFORMATDESCRIPTOR want{};
+  unsigned long visual = 0;
+};
+TLastChoice lastChoice;
+
+int ForgetChoice(Display* display, XExtCodes*) {
+  if (lastChoice.display == display) lastChoice = {};
+  return 0;
+}
+
+unsigned long SearchNearestGlxVisual(Display* display, int screen, const PIXELFORMATDESCRIPTOR& descriptor) {
+  XVisualInfo pattern{};
+  pattern.screen = screen;
+  int count = 0;
+  std::unique_ptr<XVisualInfo, int (*)(void*)> visuals(
+      XGetVisualInfo(display, VisualScreenMask, &pattern, &count), XFree);
+  unsigned long best = 0;
+  TVisualDistance::TParts bestDistance{};
+  for (int i = 0; i < count; ++i) {
+    TVisualDistance distance(display, visuals.get()[i], descriptor);
+    // Usable is asked last: it is two calls for every visual, and most visuals are not nearer.
+    if ((best == 0 || distance.Before(bestDistance)) && distance.Usable()) {
+      bestDistance = distance.Parts();
+      best = visuals.get()[i].visualid;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 const PIXELFORMATDESCRIPTOR& OpenGLWindowFormat() {
@@ -124,22 +163,19 @@ const PIXELFORMATDESCRIPTOR& OpenGLWindowFormat() {
 }
 
 unsigned long NearestGlxVisual(_XDisplay* display, int screen, const PIXELFORMATDESCRIPTOR& descriptor) {
-  XVisualInfo pattern{};
-  pattern.screen = screen;
-  int count = 0;
-  std::unique_ptr<XVisualInfo, int (*)(void*)> visuals(
-      XGetVisualInfo(display, VisualScreenMask, &pattern, &count), XFree);
-  unsigned long best = 0;
-  TVisualDistance::TParts bestDistance{};
-  for (int i = 0; i < count; ++i) {
-    TVisualDistance distance(display, visuals.get()[i], descriptor);
-    // Usable is asked last: it is two calls for every visual, and most visuals are not nearer.
-    if ((best == 0 || distance.Before(bestDistance)) && distance.Usable()) {
-      bestDistance = distance.Parts();
-      best = visuals.get()[i].visualid;
-    }
+  if (display == lastChoice.display && screen == lastChoice.screen &&
+      std::memcmp(&descriptor, &lastChoice.want, sizeof descriptor) == 0)
+    return lastChoice.visual;
+  const unsigned long visual = SearchNearestGlxVisual(display, screen, descriptor);
+  if (display != lastChoice.display) {
+    // A display's visuals stay as they are while it is open; another display at the same address
+    // later is another server's.
+    XExtCodes* codes = XAddExtension(display);
+    if (!codes) return visual;
+    XESetCloseDisplay(display, codes->extension, ForgetChoice);
   }
-  return best;
+  lastChoice = {display, screen, descriptor, visual};
+  return visual;
 }
 
 namespace {
