@@ -2,18 +2,16 @@
 #include "platform/win/PixelFormat.h"
 
 #include <GL/glx.h>
+#include <X11/Xresource.h>
 #include <X11/Xutil.h>
 
 #include <array>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include "platform/win/XErrorTrap.h"
-
-// Xlib's hook for the closing of a display; its header, Xlibint.h, clashes with the C++ library's.
-extern "C" int (*XESetCloseDisplay(Display* display, int extension,
-                                   int (*hook)(Display*, XExtCodes*)))(Display*, XExtCodes*);
 
 namespace {
 
@@ -111,19 +109,16 @@ class TVisualDistance {
   int known_ = 0;  // parts_ holds the first known_ parts
 };
 
-// The last visual chosen, kept for its display until that display closes: a window made with the
-// nearest visual is then given its pixel format without a second search.
-struct TLastChoice {
-  Display* display = nullptr;
-  int screen = 0;
-  PIXELFORMATDESCRIPTOR want{};
-  unsigned long visual = 0;
-};
-TLastChoice lastChoice;
-
-int ForgetChoice(Display* display, XExtCodes*) {
-  if (lastChoice.display == display) lastChoice = {};
-  return 0;
+// Searches are kept with the display, in Xlib's context table under a name made of what the search
+// reads of the descriptor: the table is the display's own, gone when it closes, and it is shared by
+// every copy of this code in the process (the program's and the Lumora library's), so that a window
+// made with the nearest visual is given its pixel format without a second search.
+XContext SearchContext(const PIXELFORMATDESCRIPTOR& d) {
+  char name[128];
+  std::snprintf(name, sizeof name, "NearestGlxVisual %lu %d %d %d %d %d %d %d",
+                static_cast<unsigned long>(d.dwFlags), d.iPixelType, d.cColorBits, d.cDepthBits, d.cAlphaBits,
+                d.cStencilBits, d.cAccumBits, d.cAuxBuffers);
+  return static_cast<XContext>(XrmStringToQuark(name));
 }
 
 unsigned long SearchNearestGlxVisual(Display* display, int screen, const PIXELFORMATDESCRIPTOR& descriptor) {
@@ -163,18 +158,13 @@ const PIXELFORMATDESCRIPTOR& OpenGLWindowFormat() {
 }
 
 unsigned long NearestGlxVisual(_XDisplay* display, int screen, const PIXELFORMATDESCRIPTOR& descriptor) {
-  if (display == lastChoice.display && screen == lastChoice.screen &&
-      std::memcmp(&descriptor, &lastChoice.want, sizeof descriptor) == 0)
-    return lastChoice.visual;
+  const XContext context = SearchContext(descriptor);
+  XPointer found = nullptr;
+  if (XFindContext(display, static_cast<XID>(screen), context, &found) == 0)
+    return static_cast<unsigned long>(reinterpret_cast<uintptr_t>(found));
   const unsigned long visual = SearchNearestGlxVisual(display, screen, descriptor);
-  if (display != lastChoice.display) {
-    // A display's visuals stay as they are while it is open; another display at the same address
-    // later is another server's.
-    XExtCodes* codes = XAddExtension(display);
-    if (!codes) return visual;
-    XESetCloseDisplay(display, codes->extension, ForgetChoice);
-  }
-  lastChoice = {display, screen, descriptor, visual};
+  XSaveContext(display, static_cast<XID>(screen), context,
+               reinterpret_cast<XPointer>(static_cast<uintptr_t>(visual)));
   return visual;
 }
 
