@@ -1,4 +1,4 @@
-// The import's line in the status bar.
+// The import's line in the status bar, and the program's warnings in its place.
 #include "app/ImportSummary.h"
 
 #include <filesystem>
@@ -30,5 +30,13 @@ AnsiString ImportSummary(const AnsiString& file, const TDxf_Class& drawing) {
   summary += "; " + UnitsName(drawing.Units);
   const AnsiString skipped = SkippedText(drawing.Skipped);
   if (!skipped.empty()) summary += "; " + skipped;
+  return summary;
+}
+
+AnsiString ProgramWarningsSummary(const std::vector<std::string>& warnings) {
+  if (warnings.empty()) return "";
+  AnsiString summary = "Tool radius: " + warnings.front();
+  if (warnings.size() > 1)
+    summary += " (" + Counted(warnings.size() - 1, "more warning", "more warnings") + ")";
   return summary;
 }

@@ -17,6 +17,9 @@ TMachineSettings LoadMachineSettings() {
     const std::unique_ptr<char, void (*)(void*)> owned(value, std::free);
     if (value && *value) SetMachineOption(settings, option, value);
   }
+  // A side kept without the tool's diameter (its value refused, or removed by hand) cuts on the lines.
+  if (const std::optional<TMachineConflict> conflict = FindMachineConflict(settings))
+    SetMachineOption(settings, conflict->Option, MachineOptionText(TMachineSettings{}, conflict->Option));
   return settings;
 }
 

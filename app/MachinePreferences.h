@@ -4,7 +4,8 @@
 
 #include "cam/MachineSettings.h"
 
-// The settings kept; an option missing or with a value that is not valid keeps its default.
+// The settings kept; an option missing or with a value that is not valid keeps its default, and so
+// does an option whose value needs another that is not kept (a side without the tool's diameter).
 TMachineSettings LoadMachineSettings();
 // Keeps `settings`; false when they could not be written (they then hold only for this run).
 bool SaveMachineSettings(const TMachineSettings& settings);

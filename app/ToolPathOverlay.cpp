@@ -1,10 +1,12 @@
-// The tool-path overlay: the machine program's contours and travels, drawn as numbered starts and dashes.
+// The tool-path overlay: the machine program's contours and travels, drawn as numbered starts and dashes,
+// and the cuts of a compensated program as lines.
 #include "app/ToolPathOverlay.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "platform/forms/BusyCursor.h"
@@ -26,6 +28,8 @@ constexpr std::array<std::array<GLubyte, kDigitHeight>, 10> kDigits = {{
     {0x70, 0x88, 0x88, 0x78, 0x08, 0x10, 0x60},
 }};
 
+constexpr double kRadiansPerDegree = 3.141592653589793 / 180;
+
 // A number's label sits this many pixels right of and above the start it marks.
 constexpr float kLabelOffset = 4;
 // Travels: one pixel wide, four pixels drawn and four left out.
@@ -44,18 +48,38 @@ void Label(size_t number) {
 
 }  // namespace
 
-TToolPathMarks ToolPathMarksOf(const TToolPath& path) {
+TToolPathMarks ToolPathMarksOf(const TToolPath& path, bool withCuts) {
   const double scale = path.Units.Scale > 0 ? path.Units.Scale : 1;
   const auto drawn = [&](TCutPoint p) { return TCutPoint{p.X / scale, p.Y / scale}; };
   TToolPathMarks marks;
   TCutPoint tool{0, 0};
-  bool first = true;
+  bool first = true, again = false;
+  size_t cutContour = path.Contours.size();  // none yet
   for (const TMove& move : path.Moves) {
     if (move.Kind == TMoveKind::Travel) {
       if (move.Contour >= marks.Starts.size()) marks.Starts.push_back(drawn(move.To));
       if (!first && (tool.X != move.To.X || tool.Y != move.To.Y))
         marks.Travels.push_back({drawn(tool), drawn(move.To)});
       first = false;
+    }
+    if (withCuts && move.Kind == TMoveKind::Plunge) {
+      // The first pass of each contour; the others cut the same again.
+      again = move.Contour == cutContour;
+      if (!again) marks.Cuts.push_back({drawn(move.To)});
+      cutContour = move.Contour;
+    }
+    if (withCuts && !again && (move.Kind == TMoveKind::Line || move.Kind == TMoveKind::Arc)) {
+      if (move.Kind == TMoveKind::Arc) {
+        const TCutPoint c = move.Center;
+        const double radius = std::hypot(tool.X - c.X, tool.Y - c.Y),
+                     from = std::atan2(tool.Y - c.Y, tool.X - c.X);
+        const int chords = std::max(1, static_cast<int>(std::ceil(std::fabs(move.Sweep) / kCutChordDegrees)));
+        for (int i = 1; i < chords; ++i) {
+          const double a = from + move.Sweep * kRadiansPerDegree * i / chords;
+          marks.Cuts.back().push_back(drawn({c.X + radius * std::cos(a), c.Y + radius * std::sin(a)}));
+        }
+      }
+      marks.Cuts.back().push_back(drawn(move.To));
     }
     tool = move.To;
   }
@@ -66,7 +90,8 @@ void TToolPathOverlay::Draw(const TDxf_Class& drawing, const TMachineSettings& s
   if (!planned_ || !(settings == settings_)) {
     // A large drawing takes a while to plan.
     const TBusyCursor busy;
-    marks_ = ToolPathMarksOf(PlanToolPath(drawing.Entities, drawing.Units, settings));
+    marks_ = ToolPathMarksOf(PlanToolPath(drawing.Entities, drawing.Units, settings),
+                             settings.Side != TToolSide::On);
     settings_ = settings;
     planned_ = true;
     Compile();
@@ -92,6 +117,11 @@ void TToolPathOverlay::Compile() {
   for (const TCutPoint& start : marks_.Starts) Vertex(start);
   glEnd();
   glLineWidth(1);
+  for (const std::vector<TCutPoint>& cut : marks_.Cuts) {
+    glBegin(GL_LINE_STRIP);
+    for (const TCutPoint& p : cut) Vertex(p);
+    glEnd();
+  }
   glLineStipple(1, kDashes);
   glEnable(GL_LINE_STIPPLE);
   glBegin(GL_LINES);

@@ -1,6 +1,7 @@
 // The tool path over the drawing (View > Tool path): the travel moves of the machine program that
 // "G CODE" shows, as thin dashed lines, and each contour's start marked with its number in cutting
-// order. It is planned for the machine settings, so that a new order or new passes show at once.
+// order; where the tool runs beside the lines (tool-radius compensation), its cuts too. It is planned
+// for the machine settings, so that a new order, new passes or another side show at once.
 #pragma once
 
 #include <vector>
@@ -20,10 +21,16 @@ struct TToolPathMarks {
   // The travels at the safe height to a contour's start (between contours, and between the passes of an
   // open contour); not the first, which comes from wherever the machine stands.
   std::vector<TTravel> Travels;
+  // Each contour's cut (its first pass), as lines from the plunge on, arcs in chords of at most
+  // kCutChordDegrees: given only when asked for, since on the lines the drawing shows them.
+  std::vector<std::vector<TCutPoint>> Cuts;
 };
 
-// The marks of `path`, whose coordinates are in the program's units, back in the drawing's.
-TToolPathMarks ToolPathMarksOf(const TToolPath& path);
+inline constexpr double kCutChordDegrees = 5;
+
+// The marks of `path`, whose coordinates are in the program's units, back in the drawing's; with its
+// cuts when `withCuts`.
+TToolPathMarks ToolPathMarksOf(const TToolPath& path, bool withCuts = false);
 
 // The overlay's colour (red, green, blue): apart from the drawing's red.
 inline constexpr float kToolPathColor[3] = {0.0f, 1.0f, 1.0f};

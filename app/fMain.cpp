@@ -187,6 +187,10 @@ void TFrmMain::Button1Click() {
   lines->Clear();
   lines->AddStrings(Program());
   MemoShowsProgram = true;
+  if (!MachineWarnings.empty())
+    StatusBar->Panels(kSummaryPanel)->SetText(ProgramWarningsSummary(MachineWarnings));
+  else if (!DrawingFile.empty())
+    StatusBar->Panels(kSummaryPanel)->SetText(ImportSummary(DrawingFile, *Dxf));
 }
 
 void TFrmMain::About1Click() {

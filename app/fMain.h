@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/ToolPathOverlay.h"
@@ -47,7 +48,8 @@ class TFrmMain : public TForm {
   void FormDestroy();
   // "Import DXF": asks for a file, then ImportDrawing.
   void OpenClick();
-  // "G CODE": the drawing's program for the machine settings into the memo.
+  // "G CODE": the drawing's program for the machine settings into the memo; the status bar's summary
+  // gives way to the program's warnings while it has any.
   void Button1Click();
   // "File > Save G-code...": asks where, offering the drawing's name with .ngc, then SaveGCode.
   void SaveGCode1Click();
@@ -112,6 +114,8 @@ class TFrmMain : public TForm {
   // The machine program for them, once made; outdated by a new drawing or new settings.
   std::vector<AnsiString> MachineProgram;
   bool MachineProgramOutdated = true;
+  // What the tool-radius compensation of the program shown last could not cut as drawn, a line each.
+  std::vector<std::string> MachineWarnings;
   // The memo shows the program ("G CODE" was used).
   bool MemoShowsProgram = false;
   // The file the drawing was read from; empty while none was.

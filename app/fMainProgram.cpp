@@ -35,11 +35,13 @@ void WriteProgramFile(const std::string& fileName, const std::vector<AnsiString>
 
 const std::vector<AnsiString>& TFrmMain::Program() {
   if (WritesOriginalProgram(MachineSettings, ResolveProgramUnits(Dxf->Units, MachineSettings))) {
+    MachineWarnings.clear();
     UpdateGCode();
     return Dxf->GCode;
   }
   if (MachineProgramOutdated) {
-    MachineProgram = ProgramLines(Dxf->Entities, Dxf->Units, MachineSettings);
+    MachineWarnings.clear();
+    MachineProgram = ProgramLines(Dxf->Entities, Dxf->Units, MachineSettings, &MachineWarnings);
     MachineProgramOutdated = false;
   }
   return MachineProgram;

@@ -2,13 +2,14 @@
 #include "app/fSettings.h"
 
 #include <algorithm>
+#include <cctype>
 
 TFrmSettings* FrmSettings = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = 360, kClientHeight = 372;
-constexpr int kRowHeight = 30, kFieldLeft = 140, kFieldWidth = 208;
+constexpr int kClientWidth = 400, kClientHeight = 432;
+constexpr int kRowHeight = 30, kFieldLeft = 140, kFieldWidth = 248;
 
 }  // namespace
 
@@ -45,7 +46,14 @@ TFrmSettings::TFrmSettings() : TForm(kClientWidth, kClientHeight) {
   StepDownEdit = row("step-down", "Step-down", {}).Edit;
   SpindleEdit = row("spindle", "Spindle (RPM)", {}).Edit;
   OrderBox = row("order", "Order", {{"file", "As in the file"}, {"inside-first", "Inside first"}}).Box;
-  new TLabel(this, 12, top, kClientWidth - 24, 22, "Left empty: plunge at the feed, one pass, no spindle");
+  ToolDiameterEdit = row("tool-diameter", "Tool diameter", {}).Edit;
+  SideBox = row("side", "Side",
+                {{"on", "On the lines"},
+                 {"outside", "Outside: parts keep their size"},
+                 {"inside", "Inside: cut-outs keep theirs"}})
+                .Box;
+  new TLabel(this, 12, top, kClientWidth - 24, 22,
+             "Left empty: plunge at the feed, one pass, no spindle, no tool");
   ErrorLabel = new TLabel(this, 12, top + 22, kClientWidth - 24, 22, "");
   ErrorLabel->SetFont({11, 0xc00000, true});
   OkButton = new TButton(this, kClientWidth - 184, kClientHeight - 38, 80, 26, "OK");
@@ -87,8 +95,19 @@ std::string TFrmSettings::ReadSettings(TMachineSettings& settings) const {
     const std::string reason = SetMachineOption(read, field.Option, text);
     if (!reason.empty()) return std::string(field.Caption) + ": " + reason;
   }
+  if (const std::optional<TMachineConflict> conflict = FindMachineConflict(read)) {
+    // "Side: outside needs the tool diameter"
+    std::string needs = Field(conflict->Needs).Caption;
+    needs[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(needs[0])));
+    return std::string(Field(conflict->Option).Caption) + ": " + MachineOptionText(read, conflict->Option) +
+           " needs the " + needs;
+  }
   settings = read;
   return "";
+}
+
+const TFrmSettings::TField& TFrmSettings::Field(std::string_view option) const {
+  return *std::find_if(fields_.begin(), fields_.end(), [&](const TField& f) { return f.Option == option; });
 }
 
 void TFrmSettings::OkButtonClick() {

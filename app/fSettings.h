@@ -25,6 +25,8 @@ class TFrmSettings : public TForm {
   TEdit* StepDownEdit;
   TEdit* SpindleEdit;
   TComboBox* OrderBox;
+  TEdit* ToolDiameterEdit;
+  TComboBox* SideBox;
   TLabel* ErrorLabel;  // why OK did not close the dialog
   TButton* OkButton;
   TButton* CancelButton;
@@ -35,7 +37,8 @@ class TFrmSettings : public TForm {
   // The fields show `settings`.
   void ShowSettings(const TMachineSettings& settings);
   // The settings the fields hold into `settings`; the empty text, or why a field's value is refused
-  // ("Feed: must be above 0"), and `settings` is then left as it was.
+  // ("Feed: must be above 0") or two do not go together ("Side: outside needs the tool diameter"), and
+  // `settings` is then left as it was.
   std::string ReadSettings(TMachineSettings& settings) const;
   // OK: the fields' values are taken and the dialog closes, unless one is refused (ErrorLabel says why).
   void OkButtonClick();
@@ -51,6 +54,9 @@ class TFrmSettings : public TForm {
     TComboBox* Box = nullptr;
     std::vector<const char*> Choices;
   };
+  // The field of a machine option that has one.
+  const TField& Field(std::string_view option) const;
+
   std::vector<TField> fields_;
   TMachineSettings result_;
   bool accepted_ = false;

@@ -117,8 +117,20 @@ std::string MachineOptionText(const TMachineSettings& settings, std::string_view
   return "";
 }
 
-std::string MachineSettingsConflict(const TMachineSettings& settings) {
+std::optional<TMachineConflict> FindMachineConflict(const TMachineSettings& settings) {
   if (settings.Side != TToolSide::On && settings.ToolDiameter <= 0)
-    return std::string("--side ").append(ChoiceText(settings.Side, kSides)).append(" needs --tool-diameter");
-  return "";
+    return TMachineConflict{"side", "tool-diameter"};
+  return std::nullopt;
+}
+
+std::string MachineSettingsConflict(const TMachineSettings& settings) {
+  const std::optional<TMachineConflict> conflict = FindMachineConflict(settings);
+  if (!conflict) return "";
+  // Appended: GCC 12 at -O3 flags a text literal + a temporary std::string with a false -Werror=restrict.
+  return std::string("--")
+      .append(conflict->Option)
+      .append(" ")
+      .append(MachineOptionText(settings, conflict->Option))
+      .append(" needs --")
+      .append(conflict->Needs);
 }

@@ -48,6 +48,11 @@ std::string SetMachineOption(TMachineSettings& settings, std::string_view name, 
 // not set (no post, the drawing's units, no plunge feed, step-down, spindle or tool diameter of its own).
 std::string MachineOptionText(const TMachineSettings& settings, std::string_view name);
 
-// Why the settings cannot make a program together ("--side outside needs --tool-diameter"), or an
-// empty text.
+// Two options that cannot make a program together: Option's value needs option Needs to be set.
+struct TMachineConflict {
+  std::string_view Option, Needs;
+};
+// The settings' conflict (--side outside or inside without --tool-diameter), if they have one.
+std::optional<TMachineConflict> FindMachineConflict(const TMachineSettings& settings);
+// The conflict in the command line's words ("--side outside needs --tool-diameter"), or an empty text.
 std::string MachineSettingsConflict(const TMachineSettings& settings);

@@ -121,6 +121,34 @@ TEST_F(SaveProgramTest, TheSaveDialogOffersTheDrawingsNameAndAsksBeforeReplacing
   EXPECT_TRUE(exceptions.empty());
 }
 
+// What the tool-radius compensation could not cut as drawn takes the import summary's place in the
+// status bar after "G CODE", until a program without warnings brings the summary back.
+TEST_F(SaveProgramTest, CompensationWarningsShowInTheStatusBar) {
+  Main().ImportDrawing(
+      folder.Write("small.dxf", dxftext::Drawing(dxftext::Circle(50, 50, 2) + dxftext::Line(0, 0, 10, 0))));
+  const std::string summary = Main().StatusBar->Panels(2)->Text();
+  ASSERT_THAT(summary, testing::StartsWith("small.dxf: 2 entities"));
+  Main().MachineSettings.ToolDiameter = 6;
+  Main().MachineSettings.Side = TToolSide::Inside;
+  Main().MachineProgramOutdated = true;
+  Main().Button1Click();
+  EXPECT_EQ(Main().StatusBar->Panels(2)->Text(),
+            "Tool radius: chain 1 from X52 Y50: too small for the tool, not cut (1 more warning)");
+  EXPECT_EQ(Main().MachineWarnings.size(), 2u);
+
+  Main().MachineSettings.Side = TToolSide::Outside;
+  Main().MachineProgramOutdated = true;
+  Main().Button1Click();
+  EXPECT_THAT(Main().StatusBar->Panels(2)->Text(),
+              testing::StartsWith("Tool radius: 1 open chain is cut on the line"))
+      << "the circle is cut outside";
+
+  Main().MachineSettings = {};
+  Main().Button1Click();
+  EXPECT_EQ(Main().StatusBar->Panels(2)->Text(), summary);
+  EXPECT_TRUE(exceptions.empty());
+}
+
 // The settings chosen in the dialog are the program's at once, and the next window's.
 TEST_F(SaveProgramTest, SettingsSurviveARestart) {
   ShowDrawing();

@@ -39,6 +39,8 @@ TMachineSettings GrblInInches() {
   s.StepDown = 0.04;
   s.Spindle = 18000;
   s.Order = TCutOrder::InsideFirst;
+  s.ToolDiameter = 0.125;
+  s.Side = TToolSide::Inside;
   return s;
 }
 
@@ -61,6 +63,8 @@ TEST_F(SettingsTest, TheFieldsShowAndTakeTheSettings) {
   EXPECT_EQ(dialog.PostBox->ItemIndex(), 0);
   EXPECT_EQ(dialog.SpindleEdit->Text(), "");
   EXPECT_EQ(dialog.OrderBox->ItemIndex(), 0);
+  EXPECT_EQ(dialog.ToolDiameterEdit->Text(), "");
+  EXPECT_EQ(dialog.SideBox->ItemIndex(), 0) << "on the lines";
 }
 
 TEST_F(SettingsTest, ARefusedValueKeepsTheDialogOpenAndSaysWhy) {
@@ -74,14 +78,25 @@ TEST_F(SettingsTest, ARefusedValueKeepsTheDialogOpenAndSaysWhy) {
       {&TFrmSettings::FeedEdit, "", "Feed: not a number"},
       {&TFrmSettings::StepDownEdit, "0", "Step-down: must be at least 0.0001"},
       {&TFrmSettings::SafeZEdit, "high", "Safe Z: not a number"},
+      {&TFrmSettings::ToolDiameterEdit, "0", "Tool diameter: must be above 0"},
+      // Beside the lines (below), the tool's diameter is needed, as on the command line.
+      {&TFrmSettings::ToolDiameterEdit, "", "Side: outside needs the tool diameter"},
   };
   for (const auto& c : cases) {
     dialog.ShowSettings({});
+    dialog.SideBox->SetItemIndex(1);  // outside
     (dialog.*c.field)->SetText(c.text);
     TMachineSettings kept = GrblInInches();
     EXPECT_EQ(dialog.ReadSettings(kept), c.error);
     EXPECT_EQ(kept, GrblInInches()) << c.error;
   }
+  dialog.ShowSettings({});
+  dialog.SideBox->SetItemIndex(2);
+  dialog.ToolDiameterEdit->SetText("6");
+  TMachineSettings inside;
+  EXPECT_EQ(dialog.ReadSettings(inside), "");
+  EXPECT_EQ(inside.Side, TToolSide::Inside);
+  EXPECT_EQ(inside.ToolDiameter, 6);
 }
 
 // OK and Cancel in the dialog shown modally, pressed while it waits.
@@ -130,6 +145,12 @@ TEST_F(SettingsTest, SettingsAreKeptInTheUsersConfigurationFolder) {
   preferences.flush();
   TMachineSettings expected = GrblInInches();
   expected.Feed = 1000;
+  EXPECT_EQ(LoadMachineSettings(), expected);
+  // A side kept without the tool's diameter cuts on the lines.
+  Fl_Preferences(preferences, "Machine").set("tool-diameter", "");
+  preferences.flush();
+  expected.ToolDiameter = 0;
+  expected.Side = TToolSide::On;
   EXPECT_EQ(LoadMachineSettings(), expected);
 
   // Without XDG_CONFIG_HOME: ~/.config.

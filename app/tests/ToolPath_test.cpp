@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "app/ToolPathOverlay.h"
+#include "cam/Contours.h"
+#include "cam/Curve.h"
 #include "cam/ProgramText.h"
 #include "drawing/CutPath.h"
 
@@ -55,14 +57,19 @@ void ExpectAt(TCutPoint p, TCutPoint q, const std::string& what) {
 // The marks of every example's program, for the settings that change where the tool goes: every travel
 // is one of the program's, and so is every contour's start.
 TEST(ToolPathMarksOf, FollowTheProgramOfEveryExampleForTheSettings) {
-  TMachineSettings insideFirst, passes;
+  TMachineSettings insideFirst, passes, outside;
   insideFirst.Order = TCutOrder::InsideFirst;
   passes.Depth = 3;
   passes.StepDown = 1;
+  outside.ToolDiameter = 6;
+  outside.Side = TToolSide::Outside;
   const struct {
     const char* name;
     TMachineSettings settings;
-  } settings[] = {{"the original program", {}}, {"inside first", insideFirst}, {"three passes", passes}};
+  } settings[] = {{"the original program", {}},
+                  {"inside first", insideFirst},
+                  {"three passes", passes},
+                  {"beside the lines", outside}};
   int examples = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dxftext::SourceDir() / "examples")) {
     if (entry.path().extension() != ".dxf") continue;
@@ -80,9 +87,12 @@ TEST(ToolPathMarksOf, FollowTheProgramOfEveryExampleForTheSettings) {
         ExpectAt(marks.Travels[i].From, program.from[i + 1], name + " travel from");
         ExpectAt(marks.Travels[i].To, program.to[i + 1], name + " travel to");
       }
-      // Passes add travels, not chains; each chain starts where the program approaches it.
+      // Passes add travels, not chains (beside the lines, a chain too small for the tool is not
+      // cut); each chain starts where the program approaches it.
       if (chains == 0) chains = marks.Starts.size();
-      EXPECT_EQ(marks.Starts.size(), chains) << name;
+      if (chosen.Side == TToolSide::On) {
+        EXPECT_EQ(marks.Starts.size(), chains) << name;
+      }
       for (const TCutPoint& start : marks.Starts) {
         bool approached = false;
         for (const TCutPoint& to : program.to)
@@ -139,6 +149,42 @@ TEST(ToolPathMarksOf, StartAChainWhereverTheToolMustApproach) {
   ExpectAt(marks.Travels[0].From, {6, 0}, "from the line's end");
   ExpectAt(marks.Travels[0].To, {3, 3}, "to the circle's rightmost point");
   ExpectAt(marks.Starts[1], {3, 3}, "the circle's start");
+}
+
+// With the tool beside the lines the marks hold the cuts: one a contour of the face plate (outline,
+// five holes, the window and its island), closed, every point at the tool's radius from the drawing,
+// beginning where the contour's start is marked.
+TEST(ToolPathMarksOf, TheCutsBesideTheLinesAreAtTheToolsRadius) {
+  TDxf_Class drawing;
+  drawing.ReadDxf((dxftext::SourceDir() / "examples" / "faceplate.dxf").string());
+  std::vector<cam::TCurve> drawn;
+  for (const TContour& contour : ContoursOfDrawing(drawing.Entities))
+    for (const TCutSegment& s : contour.Segments) drawn.push_back(cam::CurveOf(s));
+  const auto fromDrawing = [&](TCutPoint p) {
+    double nearest = INFINITY;
+    for (const cam::TCurve& c : drawn) nearest = std::min(nearest, cam::DistanceTo(c, p));
+    return nearest;
+  };
+  TMachineSettings settings;
+  settings.ToolDiameter = 6;
+  settings.Depth = 2;
+  settings.StepDown = 1;
+  for (TToolSide side : {TToolSide::Outside, TToolSide::Inside}) {
+    settings.Side = side;
+    const TToolPathMarks marks =
+        ToolPathMarksOf(PlanToolPath(drawing.Entities, drawing.Units, settings), true);
+    ASSERT_EQ(marks.Cuts.size(), 8u) << "one a contour, whatever the passes";
+    ASSERT_EQ(marks.Starts.size(), 8u);
+    for (size_t i = 0; i < marks.Cuts.size(); ++i) {
+      const std::vector<TCutPoint>& cut = marks.Cuts[i];
+      ExpectAt(cut.front(), marks.Starts[i], "cut " + std::to_string(i) + " begins at its start");
+      ExpectAt(cut.back(), marks.Starts[i], "cut " + std::to_string(i) + " is closed");
+      for (TCutPoint p : cut)
+        EXPECT_NEAR(fromDrawing(p), 3, 1e-4) << "cut " << i << " at " << p.X << ", " << p.Y;
+    }
+  }
+  settings.Side = TToolSide::On;
+  EXPECT_TRUE(ToolPathMarksOf(PlanToolPath(drawing.Entities, drawing.Units, settings)).Cuts.empty());
 }
 
 // What a build of the window's display draws in the overlay's colour, through OpenGL feedback: lines,
@@ -249,6 +295,16 @@ TEST_F(WindowTest, TheToolPathIsDrawnInItsColourOnlyWhileChecked) {
   for (size_t i = 0; i < asRead.size(); ++i)
     reordered = reordered || asRead[i].X != insideFirst[i].X || asRead[i].Y != insideFirst[i].Y;
   EXPECT_TRUE(reordered);
+
+  // Beside the lines, the cuts are drawn too: the overlay follows the compensated program.
+  const int travelsOnly = OverlayOf(Main()).lines;
+  Main().MachineSettings.ToolDiameter = 6;
+  Main().MachineSettings.Side = TToolSide::Outside;
+  OverlayOf(Main());
+  const size_t cuts = Main().ToolPathOverlay.Marks().Cuts.size();
+  EXPECT_EQ(cuts, asRead.size());
+  EXPECT_GT(OverlayOf(Main()).lines, travelsOnly + static_cast<int>(4 * cuts));
+  Main().MachineSettings = {};
 
   Main().ToolPath1->Click();
   EXPECT_FALSE(Main().ToolPath1->Checked());
