@@ -80,6 +80,9 @@ inline double ArcSweep(const TCadData& e) {
 // Whether a program writes the two points alike (with its numbers' four decimals).
 inline bool WrittenAlike(TCutPoint a, TCutPoint b) {
   const auto same = [](double u, double v) {
+    // Farther apart than a written step (a ten-thousandth, or the 15th digit of a large number): told
+    // without writing them.
+    if (std::fabs(u - v) > 1e-3 + 1e-13 * std::fabs(u)) return false;
     char first[kGCodeNumberLength], second[kGCodeNumberLength];
     const char* firstEnd = WriteGCodeNumber(u, first);
     const char* secondEnd = WriteGCodeNumber(v, second);

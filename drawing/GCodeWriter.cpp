@@ -100,10 +100,11 @@ void WritePolyline(const TCadData& e, bool approached, TOut& out) {
     const TPolyline& v = e.Vertices[i];
     // After an approach the tool already stands on vertex 0; its arc is still cut.
     if (i > 0 || !approached) out.Move("G01", {v.X, v.Y}, false);
-    if (HasBulgeArc(e, i)) {
-      const TPolyline& end = SegmentEnd(e, i);
+    if (!HasBulgeArc(e, i)) continue;
+    // An arc cut as a straight move leaves it to the move to the next vertex.
+    const TPolyline& end = SegmentEnd(e, i);
+    if (!CutAsStraight({v.X, v.Y}, TCutSegment{{v.X, v.Y}, {end.X, end.Y}, true, {}, v.Angle}))
       out.Arc(v.Bulge < 0 ? "G02" : "G03", {end.X, end.Y}, v.CenterX - v.X, v.CenterY - v.Y);
-    }
   }
   if (IsClosedPolyline(e) && n >= 2) out.Move("G01", {e.Vertices[0].X, e.Vertices[0].Y}, false);
 }

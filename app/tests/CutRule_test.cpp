@@ -15,6 +15,7 @@
 #include "drawing/CutPath.h"
 #include "drawing/DxfRecords.h"
 #include "drawing/GCodeWriter.h"
+#include "drawing/Polyline.h"
 #include "drawing/tests/Rs274.h"
 
 namespace {
@@ -135,11 +136,19 @@ TEST_P(CutRule, TheWriterTheCutPathTheMachineProgramsAndTheViewTurnAlike) {
   EXPECT_NEAR(DrawnTurn(entities[0]), c.sweep, 1e-2);
 }
 
-// An arc of a hair's turn ends where it starts in the program's numbers: written as an arc move, the
-// machine would cut a full circle of its radius.
-TEST(CutRuleHair, AnArcWhoseEndsAreWrittenAlikeIsCutAsTheSpeckItIs) {
+// An arc of a hair's turn, and the arc of a bulge between vertices a speck apart (a radius of 0.1),
+// end where they start in the program's numbers: written as arc moves, the machine would cut full
+// circles of their radii.
+TEST(CutRuleSpeck, ArcsWhoseEndsAreWrittenAlikeAreCutAsTheSpecksTheyAre) {
   RS274_OR_SKIP(rs274);
-  const std::vector<TCadData> entities = {ArcRecord({"a hair", 10, 10.0000001, false, 0})};
+  TCadData speck;
+  speck.Kind = ekPolyline;
+  speck.Vertices = {TPolyline{0, 0}, TPolyline{0.00004, 0}};
+  SetBulge(speck.Vertices[0], 0.0001);
+  CompletePolyline(speck, {});
+  ASSERT_TRUE(HasBulgeArc(speck, 0));
+  const std::vector<TCadData> entities = {ArcRecord({"a hair", 10, 10.0000001, false, 0}), speck};
+
   std::vector<AnsiString> lines;
   WriteGCode(entities, lines);
   std::string original;
