@@ -91,12 +91,14 @@ inline bool WrittenAlike(TCutPoint a, TCutPoint b) {
   return same(a.X, b.X) && same(a.Y, b.Y);
 }
 
-// Whether the arc segment `arc`, run from where the tool stands (`from`, as written), is cut as a
-// straight move: a machine reads an arc move that ends where it starts as a full circle, so an arc of
-// less than a full turn whose ends are written alike (a hair's turn, or a speck of a radius) is not
-// written as one.
+// Whether the arc segment `arc`, run from where the tool stands (`from`, as written) with its centre
+// written as its offset from arc.Start, is cut as a straight move. A machine reads an arc move that
+// ends where it starts as a full circle, and refuses one whose centre offset is written as nothing;
+// so an arc of less than a full turn whose ends are written alike (a hair's turn, a speck of a chord)
+// and an arc or circle whose radius is written as 0 are not written as arcs.
 inline bool CutAsStraight(TCutPoint from, const TCutSegment& arc) {
-  return std::fabs(arc.Sweep) < 360 && WrittenAlike(from, arc.End);
+  const TCutPoint offset{arc.Center.X - arc.Start.X, arc.Center.Y - arc.Start.Y};
+  return WrittenAlike(offset, {0, 0}) || (std::fabs(arc.Sweep) < 360 && WrittenAlike(from, arc.End));
 }
 
 // Hands each segment of e's cut to `segment`, in cutting order: a line's one segment, an arc, a

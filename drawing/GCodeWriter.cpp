@@ -103,7 +103,8 @@ void WritePolyline(const TCadData& e, bool approached, TOut& out) {
     if (!HasBulgeArc(e, i)) continue;
     // An arc cut as a straight move leaves it to the move to the next vertex.
     const TPolyline& end = SegmentEnd(e, i);
-    if (!CutAsStraight({v.X, v.Y}, TCutSegment{{v.X, v.Y}, {end.X, end.Y}, true, {}, v.Angle}))
+    if (!CutAsStraight({v.X, v.Y},
+                       TCutSegment{{v.X, v.Y}, {end.X, end.Y}, true, {v.CenterX, v.CenterY}, v.Angle}))
       out.Arc(v.Bulge < 0 ? "G02" : "G03", {end.X, end.Y}, v.CenterX - v.X, v.CenterY - v.Y);
   }
   if (IsClosedPolyline(e) && n >= 2) out.Move("G01", {e.Vertices[0].X, e.Vertices[0].Y}, false);
@@ -141,14 +142,19 @@ void WriteProgram(const std::vector<TCadData>& entities, TOut& out) {
         break;
       case ekArc: {
         const double sweep = ArcSweep(e);
-        if (CutAsStraight(approach ? start : tool, TCutSegment{start, {e.X2, e.Y2}, true, {}, sweep}))
+        if (CutAsStraight(approach ? start : tool,
+                          TCutSegment{start, {e.X2, e.Y2}, true, {e.CenterX, e.CenterY}, sweep}))
           out.Move("G01", {e.X2, e.Y2}, false);
         else
           out.Arc(sweep < 0 ? "G02" : "G03", {e.X2, e.Y2}, e.CenterX - e.X1, e.CenterY - e.Y1);
         break;
       }
       case ekCircle:
-        out.Arc("G03", start, -e.Radius, 0);
+        if (CutAsStraight(approach ? start : tool,
+                          TCutSegment{start, start, true, {e.CenterX, e.CenterY}, 360}))
+          out.Move("G01", start, false);
+        else
+          out.Arc("G03", start, -e.Radius, 0);
         break;
       case ekPolyline:
         WritePolyline(e, approach, out);

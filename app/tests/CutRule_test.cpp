@@ -138,8 +138,9 @@ TEST_P(CutRule, TheWriterTheCutPathTheMachineProgramsAndTheViewTurnAlike) {
 
 // An arc of a hair's turn, and the arc of a bulge between vertices a speck apart (a radius of 0.1),
 // end where they start in the program's numbers: written as arc moves, the machine would cut full
-// circles of their radii.
-TEST(CutRuleSpeck, ArcsWhoseEndsAreWrittenAlikeAreCutAsTheSpecksTheyAre) {
+// circles of their radii. A circle of radius 0, and a full-turn arc of a radius written as 0, would
+// be arc moves that the machine refuses, and with them the whole program.
+TEST(CutRuleSpeck, ArcsWhoseEndsOrRadiusAreWrittenAsNothingAreCutAsTheSpecksTheyAre) {
   RS274_OR_SKIP(rs274);
   TCadData speck;
   speck.Kind = ekPolyline;
@@ -147,7 +148,14 @@ TEST(CutRuleSpeck, ArcsWhoseEndsAreWrittenAlikeAreCutAsTheSpecksTheyAre) {
   SetBulge(speck.Vertices[0], 0.0001);
   CompletePolyline(speck, {});
   ASSERT_TRUE(HasBulgeArc(speck, 0));
-  const std::vector<TCadData> entities = {ArcRecord({"a hair", 10, 10.0000001, false, 0}), speck};
+  TCadData point;
+  point.Kind = ekCircle;
+  point.CenterX = 20, point.CenterY = 20;
+  TCadData tiny = ArcRecord({"a full turn", 45, 45, false, 360});
+  tiny.Radius = 0.00002;
+  CompleteArc(tiny);
+  const std::vector<TCadData> entities = {ArcRecord({"a hair", 10, 10.0000001, false, 0}), speck, point,
+                                          tiny};
 
   std::vector<AnsiString> lines;
   WriteGCode(entities, lines);
