@@ -194,4 +194,53 @@ TEST(Compensation, AGapNarrowerThanTheToolIsLeftAndTold) {
   EXPECT_EQ(tooNear, 0u) << "of " << points;
 }
 
+// An arc on the tool's side tighter than its radius (2 against 3): told, and passed by, never gouged,
+// whether it rounds a hole's corner cut from inside, a plate's corner cut inside, or a part's inner
+// corner cut outside.
+TEST(Compensation, InsideArcsTighterThanTheToolAreToldNotGouged) {
+  RS274_OR_SKIP(rs274);
+  using namespace dxftext;
+  const double b = std::tan(3.141592653589793 / 8);  // a quarter circle's bulge
+  const std::string roundedHole = Polyline(
+      {{42, 20}, {58, 20, b}, {60, 22}, {60, 38, b}, {58, 40}, {42, 40, b}, {40, 38}, {40, 22, b}}, 1);
+  const struct {
+    const char* name;
+    std::string entities;
+    const char* side;
+  } cases[] = {
+      {"a hole's corners, outside", Polyline({{0, 0}, {100, 0}, {100, 60}, {0, 60}}, 1) + roundedHole,
+       "outside"},
+      {"a plate's corners, inside", roundedHole, "inside"},
+      {"a part's inner corner, outside",
+       Polyline({{0, 0}, {60, 0}, {60, 20}, {22, 20, -b}, {20, 22}, {20, 60}, {0, 60}}, 1), "outside"},
+  };
+  const TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDxf_Class dxf;
+    dxf.ReadDxf(folder.Write("part.dxf", Drawing(c.entities)));
+    const std::vector<Chain> chains = ChainsOf(rs274, dxf);
+    std::vector<std::string> warnings;
+    const std::vector<CutRun> runs = RunsOf(rs274, Program(dxf, c.side, warnings));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("inside arc of radius 2 at "), std::string::npos) << warnings[0];
+    ASSERT_EQ(runs.size(), chains.size()) << "every contour cut all the same";
+    size_t tooNear = 0, points = 0;
+    double nearest = INFINITY;
+    for (const CutRun& run : runs) {
+      for (const Piece& p : run.pieces) {
+        for (int i = 0; i <= kSamples; ++i, ++points) {
+          const double x = p.X(static_cast<double>(i) / kSamples), y = p.Y(static_cast<double>(i) / kSamples);
+          for (const Chain& chain : chains) {
+            const double d = DistanceToPieces(chain.pieces, x, y);
+            nearest = std::min(nearest, d);
+            tooNear += d < kRadius - kTolerance;
+          }
+        }
+      }
+    }
+    EXPECT_EQ(tooNear, 0u) << "of " << points << "; the nearest " << nearest;
+  }
+}
+
 }  // namespace
