@@ -159,13 +159,14 @@ void BM_WindowFirstFrame(benchmark::State& state) {
   state.counters["budget_MB"] = (2 * commandPeak + 100 * 1048576.0) / 1e6;
 }
 
-// Tool-radius compensation on a drawing of closed outlines (about 100,000 entities): `draftlux --gcode
-// FILE --tool-diameter 6 --side outside` (its warnings discarded) against the plain `draftlux --gcode`
-// and against `--post linuxcnc` (the machine program's stages without the offset), once each per
-// iteration. The time reported is the compensated command's CPU time; "ratio" is it over the plain
+// Tool-radius compensation: `draftlux --gcode FILE --tool-diameter 6 --side outside` (its warnings
+// discarded) against the plain `draftlux --gcode` and against `--post linuxcnc` (the machine program's
+// stages without the offset), once each per iteration, on a drawing of closed outlines (about 100,000
+// entities, every chain offset) and on the chained drawing of 100,000 entities (random walks, a few of
+// them closed). The time reported is the compensated command's CPU time; "ratio" is it over the plain
 // command's, "post_ratio" over the post's.
-void BM_Compensation(benchmark::State& state) {
-  const std::string& file = drawings->Outlines(static_cast<size_t>(state.range(0)));
+void BM_Compensation(benchmark::State& state, const std::string& (TGeneratedDrawings::*drawing)(size_t)) {
+  const std::string& file = ((*drawings).*drawing)(static_cast<size_t>(state.range(0)));
   const std::vector<std::string> plain = {DRAFTLUX_BINARY, "--gcode", file, "-o", "/dev/null"};
   std::vector<std::string> post = plain, compensated = plain;
   post.insert(post.end(), {"--post", "linuxcnc"});
@@ -200,7 +201,14 @@ BENCHMARK(BM_Command)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_CommandInserts)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommandSplines)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Compensation)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Compensation, outlines, &TGeneratedDrawings::Outlines)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Compensation, chains, &TGeneratedDrawings::File)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFirstFrame)
     ->RangeMultiplier(10)
     ->Range(10000, 1000000)
