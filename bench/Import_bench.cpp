@@ -144,7 +144,9 @@ void BM_WindowFirstFrame(benchmark::State& state) {
   const std::string& file = drawings->File(static_cast<size_t>(state.range(0)));
   double windowSeconds = 0, commandSeconds = 0, windowPeak = 0, commandPeak = 0;
   for (auto _ : state) {
-    const TChildUsage window = RunChild({WINDOW_FIRST_FRAME_BINARY, file}, {});
+    // A configuration folder of its own: the drawings opened here are not the user's recent files.
+    const TChildUsage window =
+        RunChild({WINDOW_FIRST_FRAME_BINARY, file}, {"XDG_CONFIG_HOME=" + drawings->Scratch("config")});
     const TChildUsage command = RunChild({DRAFTLUX_BINARY, "--gcode", file, "-o", "/dev/null"}, {});
     windowSeconds += window.cpuSeconds;
     commandSeconds += command.cpuSeconds;

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   const pid_t pid = fork();
   if (pid == 0) {
     setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
     execl(DRAFTLUX_BINARY, DRAFTLUX_BINARY, file.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

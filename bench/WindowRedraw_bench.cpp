@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "app/ViewZoom.h"
@@ -22,6 +23,8 @@ TGeneratedDrawings drawings;
 // The main window shown once for the whole program, its timer stopped: the benchmark draws.
 TFrmMain& Window() {
   static std::unique_ptr<TFrmMain> window = [] {
+    // A configuration folder of its own: the drawings opened here are not the user's recent files.
+    setenv("XDG_CONFIG_HOME", drawings.Scratch("config").c_str(), 1);
     Application->Initialize();
     auto main = std::make_unique<TFrmMain>();
     main->Show();
