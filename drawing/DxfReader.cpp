@@ -165,6 +165,9 @@ class TSectionScan {
     more_ = reader_.Next();
     while (more_ && !AtGroupZero("ENDSEC") && !AtGroupZero("EOF"))
       more_ = reader_.Code() == 0 ? loops_.ReadEntity(model) : reader_.Next();
+    if (!more_ && profile_.RefuseCutShort)
+      reader_.Fail(reader_.ValueLine(),
+                   "the file ends inside the ENTITIES section, without its ENDSEC: it is cut short");
   }
 
   TDxfPairReader& reader_;

@@ -12,10 +12,14 @@ struct TDxfReaderProfile {
   // Vertex bulges (group 42) are kept and their arcs computed. Without them every segment is
   // straight.
   bool ReadBulges = true;
+  // A file that ends inside its ENTITIES section (a copy or download broken off) is refused: its
+  // last entity would be cut half read. Without it the file is read as far as it goes.
+  bool RefuseCutShort = true;
 };
 
-// The G-code library's reading: polylines of straight segments, no closed flag.
-inline constexpr TDxfReaderProfile LibraryReaderProfile{false, false};
+// The G-code library's reading: polylines of straight segments, no closed flag, a file read as far
+// as it goes.
+inline constexpr TDxfReaderProfile LibraryReaderProfile{false, false, false};
 
 // A vertex's bulge and the included angle it describes.
 void SetBulge(TPolyline& vertex, double bulge);

@@ -186,6 +186,7 @@ TEST(DxfClass, RandomPairSoupsReadChainAndWrite) {
       text += std::to_string(code) + (i % 2 ? "\r\n" : "\n") +
               values[number ? 11 + random() % 10 : random() % std::size(values)] + "\n";
     }
+    text += Pairs("0|ENDSEC|0|EOF");
     TDxf_Class dxf;
     try {
       dxf.ReadDxf(folder.Write("soup.dxf", text));

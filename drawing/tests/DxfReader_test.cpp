@@ -234,6 +234,14 @@ TEST(DxfReader, DrawingsThatCannotBeRead) {
        "line 7: a group code was expected, not \"1O\""},
       {"a unit that is no integer", Pairs("0|SECTION|2|HEADER|9|$INSUNITS|70|mm|0|ENDSEC") + EntitiesOf(""),
        "line 8: the value \"mm\" of group 70 is not an integer"},
+      // Read as far as it goes, a circle broken off before its radius would be cut with radius 0, a
+      // vertex broken off before its y on the x axis.
+      {"cut short after a value", Pairs("0|SECTION|2|ENTITIES|0|CIRCLE|10|5|20|5"),
+       "line 10: the file ends inside the ENTITIES section, without its ENDSEC: it is cut short"},
+      {"cut short after a code line", Pairs("0|SECTION|2|ENTITIES|0|CIRCLE|10|5|20|5") + "40\n",
+       "line 10: the file ends inside the ENTITIES section, without its ENDSEC: it is cut short"},
+      {"cut short inside a vertex", Pairs("0|SECTION|2|ENTITIES|0|LWPOLYLINE|90|2|10|1|20|2|10|5"),
+       "line 14: the file ends inside the ENTITIES section, without its ENDSEC: it is cut short"},
   };
   for (const auto& c : cases) EXPECT_EQ(ReadError(c.text), c.error) << c.name;
 }
@@ -261,12 +269,11 @@ TEST(DxfReader, PolylineVertices) {
       {"a y before any x and a bulge before any vertex belong to none",
        "20|7|42|0.5|10|1|20|2|10|3|20|4",
        {"3,1,2,3,4"}},
-      {"a file that ends inside a vertex", "90|2|10|1|20|2|10|5", {"3,1,2,5,0"}},
       {"no vertices", "90|0|70|1", {"3,0,0,0,0"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string text = Pairs("0|SECTION|2|ENTITIES|0|LWPOLYLINE|" + c.groups);
+    const std::string text = EntitiesOf("0|LWPOLYLINE|" + c.groups);
     EXPECT_EQ(ListLines(Read(text).Entities), c.lines);
   }
 }
