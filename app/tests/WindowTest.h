@@ -84,6 +84,22 @@ class WindowTest : public testing::Test {
   MessageBoxSink previousSink_;
 };
 
+// A control's place in its form, as the layout checks list them.
+struct ControlPlace {
+  const char* name;
+  TControl* control;
+  int left, top, width, height;
+};
+
+inline void ExpectPlaces(const std::vector<ControlPlace>& places) {
+  for (const ControlPlace& c : places) {
+    EXPECT_EQ(c.control->Left(), c.left) << c.name;
+    EXPECT_EQ(c.control->Top(), c.top) << c.name;
+    EXPECT_EQ(c.control->Width(), c.width) << c.name;
+    EXPECT_EQ(c.control->Height(), c.height) << c.name;
+  }
+}
+
 // Line strips as OpenGL feedback reports them, in drawing coordinates. Strips that touch end to start
 // read as one.
 using Strip = std::vector<std::pair<float, float>>;

@@ -29,21 +29,13 @@ TEST_F(WindowTest, AResizedWindowGivesTheViewTheRoom) {
   Settle();
   EXPECT_EQ(main.ClientWidth(), 1235);
   EXPECT_EQ(main.ClientHeight(), 766);
-  const struct {
-    const char* name;
-    TControl* control;
-    int left, top, width, height;
-  } controls[] = {
-      {"POpenGL", main.POpenGL, 8, 8, 913, 733},       {"ListBox", main.ListBox, 936, 8, 281, 241},
-      {"Memo", main.Memo, 936, 256, 281, 249},         {"Button1", main.Button1, 936, 512, 105, 49},
+  ExpectPlaces({
+      {"POpenGL", main.POpenGL, 8, 8, 913, 733},
+      {"ListBox", main.ListBox, 936, 8, 281, 241},
+      {"Memo", main.Memo, 936, 256, 281, 249},
+      {"Button1", main.Button1, 936, 512, 105, 49},
       {"StatusBar", main.StatusBar, 0, 747, 1235, 19},
-  };
-  for (const auto& c : controls) {
-    EXPECT_EQ(c.control->Left(), c.left) << c.name;
-    EXPECT_EQ(c.control->Top(), c.top) << c.name;
-    EXPECT_EQ(c.control->Width(), c.width) << c.name;
-    EXPECT_EQ(c.control->Height(), c.height) << c.name;
-  }
+  });
   XWindowAttributes view{};
   XGetWindowAttributes(fl_display, main.POpenGL->Handle()->window, &view);
   EXPECT_EQ(view.width, 913);

@@ -19,21 +19,13 @@ TEST_F(WindowTest, ControlsAreWhereTheyWereDesigned) {
   TFrmMain& main = Main();
   EXPECT_EQ(main.Caption(), "Draftlux");
   EXPECT_EQ(main.ClientWidth(), 1035);
-  const struct {
-    const char* name;
-    TControl* control;
-    int left, top, width, height;
-  } controls[] = {
-      {"POpenGL", main.POpenGL, 8, 8, 713, 633},       {"ListBox", main.ListBox, 736, 8, 281, 241},
-      {"Memo", main.Memo, 736, 256, 281, 249},         {"Button1", main.Button1, 736, 512, 105, 49},
+  ExpectPlaces({
+      {"POpenGL", main.POpenGL, 8, 8, 713, 633},
+      {"ListBox", main.ListBox, 736, 8, 281, 241},
+      {"Memo", main.Memo, 736, 256, 281, 249},
+      {"Button1", main.Button1, 736, 512, 105, 49},
       {"StatusBar", main.StatusBar, 0, 647, 1035, 19},
-  };
-  for (const auto& c : controls) {
-    EXPECT_EQ(c.control->Left(), c.left) << c.name;
-    EXPECT_EQ(c.control->Top(), c.top) << c.name;
-    EXPECT_EQ(c.control->Width(), c.width) << c.name;
-    EXPECT_EQ(c.control->Height(), c.height) << c.name;
-  }
+  });
   EXPECT_FALSE(main.ListBox->Enabled());
   EXPECT_EQ(main.ListBox->ItemHeight(), 13);
   EXPECT_EQ(main.Memo->Lines()->Count(), 1);

@@ -92,15 +92,24 @@ TContour Reversed(const TContour& contour) {
   return c;
 }
 
+namespace {
+
+// `count` angles in [0, 2 pi), rising: the corners of a random outline about its centre.
+std::vector<double> SortedAngles(std::mt19937& random, size_t count) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::vector<double> angles;
+  for (size_t i = 0; i < count; ++i) angles.push_back(unit(random) * 2 * kPi);
+  std::sort(angles.begin(), angles.end());
+  return angles;
+}
+
+}  // namespace
+
 TContour RandomOutline(std::mt19937& random) {
   std::uniform_real_distribution<double> unit(0, 1);
   for (;;) {
-    const size_t n = 3 + random() % 14;
-    std::vector<double> angles;
-    for (size_t i = 0; i < n; ++i) angles.push_back(unit(random) * 2 * kPi);
-    std::sort(angles.begin(), angles.end());
     std::vector<TVertex> vertices;
-    for (double a : angles) {
+    for (double a : SortedAngles(random, 3 + random() % 14)) {
       const double r = 15 + 45 * unit(random);
       const double bulge = random() % 2 ? 0 : unit(random) - 0.5;
       vertices.push_back(
@@ -116,11 +125,8 @@ TContour RandomRoundedOutline(std::mt19937& random, const std::vector<double>& r
   std::uniform_real_distribution<double> unit(0, 1);
   for (;;) {
     const size_t n = 3 + random() % 10;
-    std::vector<double> angles;
-    for (size_t i = 0; i < n; ++i) angles.push_back(unit(random) * 2 * kPi);
-    std::sort(angles.begin(), angles.end());
     std::vector<TCutPoint> corners;
-    for (double a : angles) {
+    for (double a : SortedAngles(random, n)) {
       const double r = 15 + 45 * unit(random);
       corners.push_back({r * std::cos(a), r * std::sin(a)});
     }
