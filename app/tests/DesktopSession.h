@@ -27,15 +27,17 @@
 #include "drawing/tests/DxfText.h"
 
 // A child process, started with `arguments` (the first is the program, looked up on PATH) and the
-// environment's HOME set to `home`; ended with SIGTERM when the object goes, and with the test program.
+// environment's HOME set to `home`; its standard error goes to the file `errors` when one is named.
+// Ended with SIGTERM when the object goes, and with the test program.
 class ChildProcess {
  public:
-  ChildProcess(std::vector<std::string> arguments, const std::string& home) {
+  ChildProcess(std::vector<std::string> arguments, const std::string& home, const std::string& errors = "") {
     pid_ = fork();
     if (pid_ == 0) {
       prctl(PR_SET_PDEATHSIG, SIGTERM);
       const int quiet = open("/dev/null", O_WRONLY);
       dup2(quiet, 1);
+      if (!errors.empty()) dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
       setenv("HOME", home.c_str(), 1);
       unsetenv("XDG_CONFIG_HOME");
       std::vector<char*> argv;
@@ -46,7 +48,7 @@ class ChildProcess {
     }
   }
   ~ChildProcess() {
-    if (pid_ > 0) {
+    if (Running()) {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
     }
@@ -54,10 +56,21 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
-  bool Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+  bool Running() const {
+    if (pid_ > 0 && status_ < 0 && waitpid(pid_, &status_, WNOHANG) == 0) status_ = -1;
+    return pid_ > 0 && status_ < 0;
+  }
+  // How it ended, as a shell says it; empty while it runs.
+  std::string Ending() const {
+    if (Running()) return "";
+    if (pid_ < 0) return "could not be started";
+    if (WIFSIGNALED(status_)) return "was ended by signal " + std::to_string(WTERMSIG(status_));
+    return "ended with status " + std::to_string(WEXITSTATUS(status_));
+  }
 
  private:
   pid_t pid_ = -1;
+  mutable int status_ = -1;  // the wait status, once it has ended
 };
 
 // Waits (up to `seconds`) until `ready` holds.
@@ -111,11 +124,11 @@ class DesktopSession {
     XSync(display_, False);
     windowManager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"},
                                                     home_.Path().string());
-    Eventually([&] { return RootHas(check); });
+    managed_ = Eventually([&] { return RootHas(check); }, 60) && ManagerMapsWindows();
     std::vector<std::string> arguments{DRAFTLUX_BINARY};
     if (!drawing.empty()) arguments.push_back(drawing);
-    program_ = std::make_unique<ChildProcess>(arguments, home_.Path().string());
-    Eventually([&] { return (main_ = VisibleWindow("Draftlux")) != 0; });
+    program_ = std::make_unique<ChildProcess>(arguments, home_.Path().string(), Errors());
+    Eventually([&] { return (main_ = VisibleWindow("Draftlux")) != 0 || !program_->Running(); }, 60);
   }
   ~DesktopSession() {
     program_.reset();
@@ -128,6 +141,17 @@ class DesktopSession {
   Display* X() const { return display_; }
   // The program's main window (its client window, inside the manager's frame); 0 if it never came.
   Window Main() const { return main_; }
+  // Why there is no main window: what became of the window manager and the program, what the program
+  // wrote on its standard error, the names of the windows the screen shows.
+  std::string NoWindow() const {
+    std::string why = "no window named Draftlux; the window manager ";
+    why += managed_ ? "had started" : "had not started after a minute";
+    if (!windowManager_->Running()) why += " and " + windowManager_->Ending();
+    why += program_->Running() ? "; the program runs" : "; the program " + program_->Ending();
+    why += "; its standard error: \"" + OutputOf("cat '" + Errors() + "'") + "\"";
+    return why + "; the names of the windows on the screen:\n" +
+           OutputOf("xdotool search --onlyvisible --name . getwindowname %@ 2>&1");
+  }
   bool ProgramRunning() const { return program_ && program_->Running(); }
 
   // Where a window's pixel (x, y) is on the screen.
@@ -170,6 +194,28 @@ class DesktopSession {
   }
 
  private:
+  // The manager sets its property as soon as it has taken the screen, and then reads its theme and
+  // settings; a window that asks to be shown meanwhile may never be (one time in three, seen with
+  // openbox). A window of the test's own, asked again each second, shows when the manager is ready.
+  bool ManagerMapsWindows() const {
+    const Window probe = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 10, 10, 0, 0, 0);
+    auto asked = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    const bool mapped = Eventually(
+        [&] {
+          if (Attributes(probe).map_state == IsViewable) return true;
+          if (std::chrono::steady_clock::now() - asked >= std::chrono::seconds(1)) {
+            XMapWindow(display_, probe);
+            XFlush(display_);
+            asked = std::chrono::steady_clock::now();
+          }
+          return false;
+        },
+        60);
+    XDestroyWindow(display_, probe);
+    XSync(display_, False);
+    return mapped;
+  }
+  std::string Errors() const { return (home_.Path() / "errors.txt").string(); }
   bool RootHas(Atom property) const {
     Atom type = 0;
     int format = 0;
@@ -185,6 +231,7 @@ class DesktopSession {
   Display* display_ = nullptr;
   std::unique_ptr<ChildProcess> windowManager_;
   std::unique_ptr<ChildProcess> program_;
+  bool managed_ = false;
   Window main_ = 0;
 };
 

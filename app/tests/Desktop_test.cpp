@@ -55,7 +55,7 @@ bool ClickAt(const DesktopSession& desktop, int x, int y) {
 
 TEST(Desktop, TheViewTakesTheRoomWhenTheWindowIsMadeLarger) {
   DesktopSession desktop(kPlate);
-  ASSERT_NE(desktop.Main(), 0u) << "no window named Draftlux";
+  ASSERT_NE(desktop.Main(), 0u) << desktop.NoWindow();
   const std::string window = std::to_string(desktop.Main());
   ASSERT_TRUE(Xdotool("windowmove --sync " + window + " 0 0"));
   ASSERT_TRUE(Eventually([&] { return desktop.Attributes(desktop.View()).width == 713; }));
@@ -91,7 +91,7 @@ TEST(Desktop, TheViewTakesTheRoomWhenTheWindowIsMadeLarger) {
 
 TEST(Desktop, TheAboutWindowClosesWithEscapeReturnAClickOrTheWindowManager) {
   DesktopSession desktop("");
-  ASSERT_NE(desktop.Main(), 0u) << "no window named Draftlux";
+  ASSERT_NE(desktop.Main(), 0u) << desktop.NoWindow();
   const MenuBar bar;
   const int about = bar.TitleLeft({"File", "Draw", "View", "Settings"}) + 10;
   const struct {
@@ -119,7 +119,7 @@ TEST(Desktop, TheAboutWindowClosesWithEscapeReturnAClickOrTheWindowManager) {
 
 TEST(Desktop, TheToolPathIsDrawnInItsColourOnlyWhileChecked) {
   DesktopSession desktop(kPlate);
-  ASSERT_NE(desktop.Main(), 0u) << "no window named Draftlux";
+  ASSERT_NE(desktop.Main(), 0u) << desktop.NoWindow();
   ASSERT_TRUE(Eventually([&] { return Count(desktop.Capture(desktop.View()), Red) > 0; }));
   EXPECT_EQ(Count(desktop.Capture(desktop.View()), Cyan), 0);
 
@@ -138,7 +138,7 @@ TEST(Desktop, TheToolPathIsDrawnInItsColourOnlyWhileChecked) {
 
 TEST(Desktop, AFileDroppedOnTheWindowIsOpened) {
   DesktopSession desktop("");
-  ASSERT_NE(desktop.Main(), 0u) << "no window named Draftlux";
+  ASSERT_NE(desktop.Main(), 0u) << desktop.NoWindow();
   ASSERT_TRUE(Eventually([&] {
     const Image shown = desktop.Capture(desktop.View());
     return shown && Count(shown, Black) == shown->width * shown->height;

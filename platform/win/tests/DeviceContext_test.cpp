@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/forms/tests/PrivateXServer.h"
 #include "platform/win/PixelFormat.h"
 #include "platform/win/tests/NativeTestWindow.h"
 
 namespace {
+
+// The swap is judged by what the screen shows: no other test's window may lie over this one's.
+const PrivateXServer server;
 
 TEST(DeviceContext, IsTheWindowsOwnForItsWholeLife) {
   NativeTestWindow window;
