@@ -115,10 +115,13 @@ TDxfPairReader::TDxfPairReader(const std::string& fileName, size_t blockSize)
     constexpr std::string_view kBinary = "AutoCAD Binary DXF";
     if (std::string_view(buffer_.get(), end_).starts_with(kBinary))
       throw EDxfFileError(fileName, "a binary DXF drawing, which is not read: save it as ASCII DXF");
+    // A UTF-8 byte order mark, as some editors and libraries put before the text, is no part of it.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (std::string_view(buffer_.get(), end_).starts_with(kByteOrderMark)) pos_ = kByteOrderMark.size();
     // Line ends of a carriage return alone, as old programs wrote them: the first one tells.
-    const std::string_view start(buffer_.get(), end_);
+    const std::string_view start(buffer_.get() + pos_, end_ - pos_);
     const size_t cr = start.find('\r');
-    if (cr < start.find('\n') && (cr + 1 == end_ || start[cr + 1] != '\n')) lineEnd_ = '\r';
+    if (cr < start.find('\n') && (cr + 1 == start.size() || start[cr + 1] != '\n')) lineEnd_ = '\r';
   } catch (...) {
     ::close(fd_);
     throw;

@@ -47,6 +47,8 @@ TEST(DxfPairReader, CodeLinesAndValueLines) {
   } cases[] = {
       {"LF", "0\nLINE\n10\n1.5\n", {{0, "LINE"}, {10, "1.5"}}},
       {"CR LF", "0\r\nLINE\r\n10\r\n1.5\r\n", {{0, "LINE"}, {10, "1.5"}}},
+      {"a UTF-8 byte order mark before the first code, as editors save it",
+       "\xEF\xBB\xBF  0\r\nLINE\r\n10\r\n1.5\r\n", {{0, "LINE"}, {10, "1.5"}}},
       {"codes padded with blanks", "  0\nLINE\n 10 \r\n1.5\n", {{0, "LINE"}, {10, "1.5"}}},
       {"a value keeps its inner and leading blanks, not its trailing ones",
        "1\nCENTER LINE  \t\r\n1\n  x\n",
