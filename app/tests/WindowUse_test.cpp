@@ -96,15 +96,19 @@ bool ClosesTheAboutWindow(TFrmMain& main, TFrmInformation& about, Input input) {
         p->input();
       },
       &pending);
-  // A window that stays open would hold the test forever: it is closed with its close box after a while.
-  const Fl_Timeout_Handler closeBox = [](void*) {
-    if (Fl_Window* modal = Fl::modal()) modal->do_callback();
+  // A window that stays open would hold the test forever: it is closed with its close box after a while,
+  // and then it is the close box, not the input, that closed it.
+  bool forced = false;
+  const Fl_Timeout_Handler closeBox = [](void* data) {
+    if (Fl_Window* modal = Fl::modal()) {
+      *static_cast<bool*>(data) = true;
+      modal->do_callback();
+    }
   };
-  Fl::add_timeout(3, closeBox);
-  const auto started = std::chrono::steady_clock::now();
+  Fl::add_timeout(3, closeBox, &forced);
   main.About1->Click();
-  Fl::remove_timeout(closeBox);
-  return pending.shown && std::chrono::steady_clock::now() - started < std::chrono::seconds(2);
+  Fl::remove_timeout(closeBox, &forced);
+  return pending.shown && !forced;
 }
 
 void PressKey(KeySym key) {
