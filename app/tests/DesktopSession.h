@@ -148,7 +148,7 @@ class DesktopSession {
     why += managed_ ? "had started" : "had not started after a minute";
     if (!windowManager_->Running()) why += " and " + windowManager_->Ending();
     why += program_->Running() ? "; the program runs" : "; the program " + program_->Ending();
-    why += "; its standard error: \"" + OutputOf("cat '" + Errors() + "'") + "\"";
+    why += "; its standard error: \"" + dxftext::FileText(Errors()) + "\"";
     return why + "; the names of the windows on the screen:\n" +
            OutputOf("xdotool search --onlyvisible --name . getwindowname %@ 2>&1");
   }

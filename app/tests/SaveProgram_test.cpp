@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,13 +15,6 @@
 #include "platform/forms/SaveDialog.h"
 
 namespace {
-
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
   std::vector<std::string> names;
@@ -61,7 +53,7 @@ TEST_F(SaveProgramTest, SaveWritesWhatTheMemoShows) {
     const std::string file = (folder.Path() / "square.ngc").string();
     Main().SaveGCode(file);
     EXPECT_EQ(Main().Memo->Lines()->Strings(0), c.firstLine) << c.what;
-    EXPECT_EQ(FileText(file), Main().Memo->Text()) << c.what;
+    EXPECT_EQ(dxftext::FileText(file), Main().Memo->Text()) << c.what;
   }
   EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"square.dxf", "square.ngc"}))
       << "no temporary file left";
@@ -116,7 +108,7 @@ TEST_F(SaveProgramTest, TheSaveDialogOffersTheDrawingsNameAndAsksBeforeReplacing
   EXPECT_EQ(offers, (std::vector<std::string>{offered, offered}));
   EXPECT_EQ(filters[0], "G-code (*.ngc)");
   EXPECT_EQ(questions, (std::vector<std::string>(2, "\"" + offered + "\" exists. Replace it?")));
-  EXPECT_EQ(FileText(offered), Main().Memo->Text());
+  EXPECT_EQ(dxftext::FileText(offered), Main().Memo->Text());
   EXPECT_EQ(Main().Memo->Lines()->Strings(0), "G90");
   EXPECT_TRUE(exceptions.empty());
 }

@@ -200,30 +200,16 @@ OverlayDrawn OverlayOf(TFrmMain& main) {
   main.BuildDisplayList();
   const GLint used = glRenderMode(GL_RENDER);
   constexpr int kVertex = 7;  // x, y, z, red, green, blue, alpha
-  const auto overlay = [&](GLint at) {
-    return buffer[at + 3] == kToolPathColor[0] && buffer[at + 4] == kToolPathColor[1] &&
-           buffer[at + 5] == kToolPathColor[2];
+  const auto overlay = [](const GLfloat* vertex) {
+    return vertex[3] == kToolPathColor[0] && vertex[4] == kToolPathColor[1] && vertex[5] == kToolPathColor[2];
   };
   OverlayDrawn drawn;
-  for (GLint i = 0; i < used;) {
-    const auto token = static_cast<GLint>(buffer[i]);
-
-    if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-      (overlay(i + 1) ? drawn.lines : drawn.other) += 1;
-      i += 1 + 2 * kVertex;
-    } else if (token == GL_POINT_TOKEN) {
-      (overlay(i + 1) ? drawn.points : drawn.other) += 1;
-      i += 1 + kVertex;
-    } else if (token == GL_BITMAP_TOKEN) {
-      (overlay(i + 1) ? drawn.digits : drawn.other) += 1;
-      i += 1 + kVertex;
-    } else if (token == GL_PASS_THROUGH_TOKEN) {
-      i += 2;
-    } else {
-      ADD_FAILURE() << "unexpected feedback token " << token;
-      break;
-    }
-  }
+  ForEachFeedbackItem(buffer, used, kVertex, [&](GLint token, const GLfloat* vertex) {
+    int& kind = token == GL_POINT_TOKEN    ? drawn.points
+                : token == GL_BITMAP_TOKEN ? drawn.digits
+                                           : drawn.lines;
+    (overlay(vertex) ? kind : drawn.other) += 1;
+  });
   return drawn;
 }
 

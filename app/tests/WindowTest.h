@@ -100,6 +100,28 @@ inline void ExpectPlaces(const std::vector<ControlPlace>& places) {
   }
 }
 
+// Walks the `used` values of an OpenGL feedback buffer whose vertices take `vertexSize` values each:
+// `item` gets each point, line and bitmap with the token and its first vertex; pass-through markers
+// are read over, and any other token fails the test.
+template <class Item>
+void ForEachFeedbackItem(const std::vector<GLfloat>& buffer, GLint used, int vertexSize, Item item) {
+  for (GLint i = 0; i < used;) {
+    const auto token = static_cast<GLint>(buffer[i]);
+    if (token == GL_LINE_RESET_TOKEN || token == GL_LINE_TOKEN) {
+      item(token, &buffer[i + 1]);
+      i += 1 + 2 * vertexSize;
+    } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN) {
+      item(token, &buffer[i + 1]);
+      i += 1 + vertexSize;
+    } else if (token == GL_PASS_THROUGH_TOKEN) {
+      i += 2;
+    } else {
+      ADD_FAILURE() << "unexpected feedback token " << token;
+      break;
+    }
+  }
+}
+
 // Line strips as OpenGL feedback reports them, in drawing coordinates. Strips that touch end to start
 // read as one.
 using Strip = std::vector<std::pair<float, float>>;
@@ -130,27 +152,16 @@ std::vector<Strip> StripsOf(Draw draw) {
   glMatrixMode(GL_MODELVIEW);
 
   std::vector<Strip> strips;
-  for (GLint i = 0; i < used;) {
-    const auto token = static_cast<GLint>(buffer[i]);
-    if (token == GL_LINE_RESET_TOKEN || token == GL_LINE_TOKEN) {
-      const auto at = [&](int k) {
-        return std::pair(buffer[i + 1 + 3 * k] - 2048, buffer[i + 2 + 3 * k] - 2048);
-      };
-      // A strip begins with a reset, or where a segment does not go on from the one before (Mesa may
-      // hand on consecutive strips of a display list without a reset).
-      if (token == GL_LINE_RESET_TOKEN || strips.empty() || strips.back().back() != at(0))
-        strips.push_back({at(0)});
-      strips.back().push_back(at(1));
-      i += 7;
-    } else if (token == GL_POINT_TOKEN) {
-      i += 4;
-    } else if (token == GL_PASS_THROUGH_TOKEN) {
-      i += 2;
-    } else {
-      ADD_FAILURE() << "unexpected feedback token " << token;
-      break;
-    }
-  }
+  ForEachFeedbackItem(buffer, used, 3, [&](GLint token, const GLfloat* vertex) {
+    if (token == GL_BITMAP_TOKEN) ADD_FAILURE() << "unexpected feedback token " << token;
+    if (token != GL_LINE_RESET_TOKEN && token != GL_LINE_TOKEN) return;
+    const auto at = [&](int k) { return std::pair(vertex[3 * k] - 2048, vertex[1 + 3 * k] - 2048); };
+    // A strip begins with a reset, or where a segment does not go on from the one before (Mesa may
+    // hand on consecutive strips of a display list without a reset).
+    if (token == GL_LINE_RESET_TOKEN || strips.empty() || strips.back().back() != at(0))
+      strips.push_back({at(0)});
+    strips.back().push_back(at(1));
+  });
   return strips;
 }
 

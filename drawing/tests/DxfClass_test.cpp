@@ -6,9 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -128,13 +126,6 @@ TEST(DxfClass, FileThatCannotBeReadKeepsThePreviousDrawing) {
   EXPECT_EQ(ExtentsOf(dxf), (Extents{10, 10, 11, 11}));
   EXPECT_EQ(dxf.Units, 0);
   EXPECT_TRUE(dxf.Skipped.empty());
-}
-
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST(DxfClass, CrlfCopiesOfTheExamplesReadExactlyLikeThem) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 
 namespace dxftext {
@@ -76,6 +77,14 @@ inline std::string Drawing(const std::string& entities) {
   return Group(0, "SECTION") + Group(2, "ENTITIES") + entities + Group(0, "ENDSEC") + Group(0, "SECTION") +
          Group(2, "OBJECTS") + Group(0, "DICTIONARY") + Group(5, "C") + Group(100, "AcDbDictionary") +
          Group(0, "ENDSEC") + Group(0, "EOF");
+}
+
+// The whole of a file as it stands (empty when it cannot be read).
+inline std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 // A fresh temporary folder, removed with everything in it when the object goes.

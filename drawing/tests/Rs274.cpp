@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "drawing/Polyline.h"
@@ -22,13 +21,6 @@ std::vector<double> Arguments(const std::string& line) {
   for (std::string value; std::getline(list, value, ',');)
     values.push_back(std::strtod(value.c_str(), nullptr));
   return values;
-}
-
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace
@@ -69,7 +61,8 @@ Piece Segment(double x0, double y0, double x1, double y1, double bulge) {
 }
 
 std::vector<Piece> Rectangle(double x0, double y0, double x1, double y1) {
-  return {Straight(x0, y0, x1, y0), Straight(x1, y0, x1, y1), Straight(x1, y1, x0, y1), Straight(x0, y1, x0, y0)};
+  return {Straight(x0, y0, x1, y0), Straight(x1, y0, x1, y1), Straight(x1, y1, x0, y1),
+          Straight(x0, y1, x0, y0)};
 }
 
 std::vector<Piece> DrawingPieces(const std::vector<TCadData>& entities, double scale) {
@@ -201,7 +194,7 @@ Interpretation Interpret(const std::filesystem::path& rs274, const std::string& 
                               (folder.Path() / "home").string() + "' '" + rs274.string() +
                               "' -g -n 0 program.ngc canon.txt < /dev/null > stdout.txt 2> stderr.txt";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  return {FileText(folder.Path() / "canon.txt"), FileText(folder.Path() / "stderr.txt")};
+  return {dxftext::FileText(folder.Path() / "canon.txt"), dxftext::FileText(folder.Path() / "stderr.txt")};
 }
 
 testing::AssertionResult Accepted(const Interpretation& interpretation) {
