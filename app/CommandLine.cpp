@@ -2,6 +2,7 @@
 // list or G-code lines.
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <exception>
@@ -14,6 +15,7 @@
 #include "app/MachineOptions.h"
 #include "app/OutputFile.h"
 #include "cam/ProgramText.h"
+#include "drawing/CutPath.h"
 #include "drawing/DxfPairReader.h"
 #include "drawing/Dxf_class.h"
 #include "drawing/EntityList.h"
@@ -182,6 +184,9 @@ int RunCommand(const TCommandLine& command) {
     const std::string note = ResolveProgramUnits(dxf.Units, command.Settings).Note;
     if (!note.empty())
       std::fprintf(stderr, "draftlux: note: \"%s\": %s\n", command.FileName.c_str(), note.c_str());
+    // A program that only goes up and stops is no error, but the user should not look for the cut.
+    if (std::all_of(dxf.Entities.begin(), dxf.Entities.end(), HasNoExtent))
+      std::fprintf(stderr, "draftlux: note: \"%s\": nothing to cut\n", command.FileName.c_str());
   }
   return WriteOutput(command, dxf);
 }

@@ -1,5 +1,5 @@
 // Contours from the chained entity list: the writer's approach rule splits them, CutPath gives their
-// segments.
+// segments; entities without extent are left out, as the writer leaves them.
 #include "cam/Contours.h"
 
 #include <cmath>
@@ -60,7 +60,8 @@ std::vector<TContour> ContoursOfDrawing(const std::vector<TCadData>& entities, d
   };
   for (size_t p = 0; p < entities.size(); ++p) {
     const TCadData& e = entities[p];
-    if (p == 0 || NeedsApproach(tool, CutStart(e))) {
+    if (HasNoExtent(e)) continue;
+    if (contours.empty() || NeedsApproach(tool, CutStart(e))) {
       finish();
       contours.emplace_back().Chain = chain++;
     }

@@ -97,7 +97,8 @@ std::vector<TPolyline> FitSpline(const TSpline& spline, double tolerance) {
   if (!spline.Control.empty()) return FitBSpline(spline, tolerance);
   if (spline.Fit.empty() || !WithinSize(spline.Fit, spline.Fit[0], tolerance)) return {};
   if (spline.Degree == 1) return FitStraightThrough(spline.Fit, tolerance);
-  const auto curve = TFitPointCurve::Make(spline.Fit, (spline.Flags & (1 | 2)) != 0, tolerance);
+  const auto curve =
+      TFitPointCurve::Make(spline.Fit, (spline.Flags & (1 | 2)) != 0, tolerance, spline.Tangents);
   if (!curve) return {};
   return FitArcs(*curve, curve->Knots(), curve->Origin(), tolerance, CurveElementBound(spline.Fit.size()));
 }

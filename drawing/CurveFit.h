@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "drawing/Dxf_class.h"  // TPolyline
@@ -19,6 +20,11 @@ struct TEllipse {
   double StartParam = 0, EndParam = 6.283185307179586;
 };
 
+// The directions a fit-point spline starts and ends in (groups 12/22 and 13/23), of any length.
+struct TFitTangents {
+  std::optional<TCurvePoint> Start, End;
+};
+
 struct TSpline {
   int Degree = 3;                    // group 71
   int Flags = 0;                     // group 70 (bit 1 closed, bit 2 periodic, bit 4 rational, bit 8 planar)
@@ -26,6 +32,7 @@ struct TSpline {
   std::vector<double> Weights;       // group 41, empty = all 1
   std::vector<TCurvePoint> Control;  // groups 10/20
   std::vector<TCurvePoint> Fit;      // groups 11/21, used only when there are no control points
+  TFitTangents Tangents;             // of the curve through Fit
 };
 
 inline constexpr double kCurveTolerance = 0.01;

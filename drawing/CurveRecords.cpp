@@ -72,6 +72,8 @@ TSpline MappedSpline(const TSpline& spline, const TAffine& map) {
   TSpline mapped = spline;
   for (TCurvePoint& p : mapped.Control) p = Mapped(map, p);
   for (TCurvePoint& p : mapped.Fit) p = Mapped(map, p);
+  for (std::optional<TCurvePoint>* t : {&mapped.Tangents.Start, &mapped.Tangents.End})
+    if (*t) **t = Turned(map, **t);
   return mapped;
 }
 

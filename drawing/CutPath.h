@@ -48,35 +48,6 @@ inline TCutPoint CutEnd(const TCadData& e) {
   return {e.X2, e.Y2};
 }
 
-// The chains of `entities` (chained) as the program cuts them: one more wherever the tool approaches.
-inline size_t ChainCount(const std::vector<TCadData>& entities) {
-  size_t chains = 0;
-  TCutPoint tool{0, 0};
-  for (size_t p = 0; p < entities.size(); ++p) {
-    if (p == 0 || NeedsApproach(tool, CutStart(entities[p]))) ++chains;
-    tool = CutEnd(entities[p]);
-  }
-  return chains;
-}
-
-// The included angle of an arc record as it is cut. The writer runs an arc from (X1, Y1) to (X2, Y2)
-// about its centre: G03 while StartAngle <= EndAngle, G02 once the chaining has turned it round
-// (angles exchanged). A G02/G03 move turns less than a full turn to its end, and a full turn when it
-// ends where it starts; so the angles' difference counts modulo 360, in (0, 360] counter-clockwise
-// and [-360, 0) clockwise: equal angles, or angles whole turns apart, are a full turn. Angles that are
-// not finite: 0, nothing is cut.
-inline double ArcSweep(const TCadData& e) {
-  if (!std::isfinite(e.StartAngle) || !std::isfinite(e.EndAngle)) return 0;
-  const bool counterClockwise = e.StartAngle <= e.EndAngle;
-  double sweep = e.EndAngle - e.StartAngle;
-  if (counterClockwise ? sweep > 0 && sweep <= 360 : sweep >= -360) return sweep;
-  // Each angle reduced first: the difference of two finite angles may overflow.
-  sweep = std::fmod(std::fmod(e.EndAngle, 360.0) - std::fmod(e.StartAngle, 360.0), 360.0);
-  if (counterClockwise && sweep <= 0) sweep += 360;
-  if (!counterClockwise && sweep >= 0) sweep -= 360;
-  return sweep;
-}
-
 // Whether a program writes the two points alike (with its numbers' four decimals).
 inline bool WrittenAlike(TCutPoint a, TCutPoint b) {
   const auto same = [](double u, double v) {
@@ -91,14 +62,73 @@ inline bool WrittenAlike(TCutPoint a, TCutPoint b) {
   return same(a.X, b.X) && same(a.Y, b.Y);
 }
 
+// The included angle of an arc record as it is cut. The writer runs an arc from (X1, Y1) to (X2, Y2)
+// about its centre: G03 while StartAngle <= EndAngle, G02 once the chaining has turned it round
+// (angles exchanged). A G02/G03 move turns less than a full turn to its end, and a full turn when it
+// ends where it starts; so the angles' difference counts modulo 360, in (0, 360] counter-clockwise
+// and [-360, 0) clockwise: equal angles, or angles whole turns apart, are a full turn. Angles that are
+// not finite: 0, nothing is cut. An arc of more than half a turn whose ends are written alike is
+// cut as the full turn that its arc move makes.
+inline double ArcSweep(const TCadData& e) {
+  if (!std::isfinite(e.StartAngle) || !std::isfinite(e.EndAngle)) return 0;
+  const bool counterClockwise = e.StartAngle <= e.EndAngle;
+  double sweep = e.EndAngle - e.StartAngle;
+  if (!(counterClockwise ? sweep > 0 && sweep <= 360 : sweep >= -360)) {
+    // Each angle reduced first: the difference of two finite angles may overflow.
+    sweep = std::fmod(std::fmod(e.EndAngle, 360.0) - std::fmod(e.StartAngle, 360.0), 360.0);
+    if (counterClockwise && sweep <= 0) sweep += 360;
+    if (!counterClockwise && sweep >= 0) sweep -= 360;
+  }
+  if (std::fabs(sweep) > 180 && std::fabs(sweep) < 360 && WrittenAlike({e.X1, e.Y1}, {e.X2, e.Y2}))
+    return counterClockwise ? 360 : -360;
+  return sweep;
+}
+
 // Whether the arc segment `arc`, run from where the tool stands (`from`, as written) with its centre
 // written as its offset from arc.Start, is cut as a straight move. A machine reads an arc move that
-// ends where it starts as a full circle, and refuses one whose centre offset is written as nothing;
-// so an arc of less than a full turn whose ends are written alike (a hair's turn, a speck of a chord)
-// and an arc or circle whose radius is written as 0 are not written as arcs.
+// ends where it starts as a full turn, and refuses one whose centre offset is written as nothing. So
+// an arc whose ends are written alike is a full turn when it sweeps more than half a turn (a nearly
+// closed arc, its gap below the written step), and a straight move when it sweeps less (a hair's
+// turn, a speck of a chord); an arc or circle whose radius is written as 0 is a straight move.
 inline bool CutAsStraight(TCutPoint from, const TCutSegment& arc) {
   const TCutPoint offset{arc.Center.X - arc.Start.X, arc.Center.Y - arc.Start.Y};
-  return WrittenAlike(offset, {0, 0}) || (std::fabs(arc.Sweep) < 360 && WrittenAlike(from, arc.End));
+  return WrittenAlike(offset, {0, 0}) || (std::fabs(arc.Sweep) <= 180 && WrittenAlike(from, arc.End));
+}
+
+// Whether e has no extent as the program writes it: a line, an arc of at most half a turn or a
+// polyline whose points are all written alike, an arc or circle whose radius is written as 0. Its
+// cut would be a plunge and a move of length 0, a mark where the drawing shows nothing; so it is
+// not cut, though it stays in the entity list.
+inline bool HasNoExtent(const TCadData& e) {
+  const TCutPoint start = CutStart(e);
+  switch (e.Kind) {
+    case ekLine:
+      return WrittenAlike(start, {e.X2, e.Y2});
+    case ekArc:
+      return WrittenAlike({e.Radius, 0}, {0, 0}) ||
+             (std::fabs(ArcSweep(e)) <= 180 && WrittenAlike(start, {e.X2, e.Y2}));
+    case ekCircle:
+      return WrittenAlike({e.Radius, 0}, {0, 0});
+    case ekPolyline:
+      for (size_t j = 1, n = OutlineVertexCount(e); j < n; ++j)
+        if (!WrittenAlike(start, {e.Vertices[j].X, e.Vertices[j].Y})) return false;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The chains of `entities` (chained) as the program cuts them: one more wherever the tool approaches;
+// entities without extent are not cut.
+inline size_t ChainCount(const std::vector<TCadData>& entities) {
+  size_t chains = 0;
+  TCutPoint tool{0, 0};
+  for (const TCadData& e : entities) {
+    if (HasNoExtent(e)) continue;
+    if (chains == 0 || NeedsApproach(tool, CutStart(e))) ++chains;
+    tool = CutEnd(e);
+  }
+  return chains;
 }
 
 // Hands each segment of e's cut to `segment`, in cutting order: a line's one segment, an arc, a

@@ -112,9 +112,11 @@ bool TEntityLoops::Kept(const TCommon& common, std::string_view kind, bool plana
   return true;
 }
 
-void TEntityLoops::Place(TCadData&& e, const TCommon& common, std::string_view kind, TEntitySink& sink) const {
+void TEntityLoops::Place(TCadData&& e, const TCommon& common, std::string_view kind,
+                         TEntitySink& sink) const {
   if (!Kept(common, kind, e.Kind != ekLine, sink)) return;
-  if (e.Kind != ekLine && common.Plane() == TCommon::Mirrored) e.Kind == ekPolyline ? MirrorVertices(e) : MirrorCircle(e);
+  if (e.Kind != ekLine && common.Plane() == TCommon::Mirrored)
+    e.Kind == ekPolyline ? MirrorVertices(e) : MirrorCircle(e);
   if (e.Kind == ekArc) CompleteArc(e);
   if (e.Kind == ekPolyline) CompletePolyline(e, profile_);
   sink.Record(std::move(e));
@@ -394,7 +396,8 @@ bool TEntityLoops::ReadEllipse(TEntitySink& sink) {
 }
 
 // A spline's points lie in drawing coordinates; its extrusion, when it has one, is the normal of
-// its plane. Tangents and tolerances (12, 13, 42 to 44) do not change its curve.
+// its plane, and so are the directions of its tangents (12, 13), which shape the curve through its
+// fit points. Tolerances (42 to 44) do not change its curve.
 bool TEntityLoops::ReadSpline(TEntitySink& sink) {
   TSpline s;
   TCommon common;
@@ -442,6 +445,15 @@ bool TEntityLoops::ReadSpline(TEntitySink& sink) {
         if (!s.Fit.empty()) s.Fit.back().Y = y;
         break;
       }
+      case 12:
+      case 13:
+        (reader_.Code() == 12 ? s.Tangents.Start : s.Tangents.End).emplace().X = reader_.Real();
+        break;
+      case 22:
+      case 23:
+        if (auto& tangent = reader_.Code() == 22 ? s.Tangents.Start : s.Tangents.End)
+          tangent->Y = reader_.Real();
+        break;
       default:
         Common(common);
         break;

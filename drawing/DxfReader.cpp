@@ -7,6 +7,7 @@
 
 #include "drawing/BlockInsert.h"
 #include "drawing/CurveRecords.h"
+#include "drawing/CutPath.h"
 #include "drawing/DxfEntityLoops.h"
 #include "drawing/SkippedKinds.h"
 
@@ -50,6 +51,7 @@ class TModelSpace final : public TEntitySink {
               const TDxfReaderProfile& profile)
       : drawing_(drawing), blocks_(blocks), reader_(reader), profile_(profile), skipped_(drawing.Skipped) {}
   void Record(TCadData&& e) override {
+    if (profile_.CountNoExtent && HasNoExtent(e)) skipped_.Add(NoExtentKind(e));
     Widen(drawing_.Extents, e);
     drawing_.Entities.push_back(std::move(e));
   }

@@ -15,11 +15,14 @@ struct TDxfReaderProfile {
   // A file that ends inside its ENTITIES section (a copy or download broken off) is refused: its
   // last entity would be cut half read. Without it the file is read as far as it goes.
   bool RefuseCutShort = true;
+  // Records without extent (a circle of radius 0, a line of length 0), kept but not cut, are also
+  // counted with the kinds left out, so that the user learns why nothing is cut where they lie.
+  bool CountNoExtent = true;
 };
 
 // The G-code library's reading: polylines of straight segments, no closed flag, a file read as far
-// as it goes.
-inline constexpr TDxfReaderProfile LibraryReaderProfile{false, false, false};
+// as it goes, its list of kinds left out as it was.
+inline constexpr TDxfReaderProfile LibraryReaderProfile{false, false, false, false};
 
 // A vertex's bulge and the included angle it describes.
 void SetBulge(TPolyline& vertex, double bulge);

@@ -119,16 +119,25 @@ void FetchVertices(const TCadData& e) {
   for (size_t line = 0; line < bytes; line += 64) __builtin_prefetch(vertices + line);
 }
 
+// Before an arc or circle that the chaining joined across a gap (its start within the approach
+// distance of where the tool stands, but not written alike): a straight move over the gap, so that
+// the arc runs from its own start and its centre offset puts the end on its circle.
+template <class TOut>
+void CrossGap(TCutPoint tool, TCutPoint start, TOut& out) {
+  if (!WrittenAlike(tool, start)) out.Move("G01", start, false);
+}
+
 template <class TOut>
 void WriteProgram(const std::vector<TCadData>& entities, TOut& out) {
   out.Text("G90");
   TCutPoint tool{0, 0};
+  bool first = true;
   for (size_t p = 0; p < entities.size(); ++p) {
     // The vertex lists lie wherever the reader left them, no longer in the records' order.
     if (p + kFetchAhead < entities.size()) FetchVertices(entities[p + kFetchAhead]);
     const TCadData& e = entities[p];
+    if (HasNoExtent(e)) continue;
     const TCutPoint start = CutStart(e);
-    const bool first = p == 0;
     const bool approach = first || NeedsApproach(tool, start);
     if (approach) {
       // The first move carries the feed: controllers refuse a G01 before a feed rate is set.
@@ -136,25 +145,23 @@ void WriteProgram(const std::vector<TCadData>& entities, TOut& out) {
       out.Move("G01", start, first || e.Kind == ekPolyline);
       out.Text("G01 Z0");
     }
+    first = false;
     switch (e.Kind) {
       case ekLine:
         out.Move("G01", {e.X2, e.Y2}, false);
         break;
       case ekArc: {
+        if (!approach) CrossGap(tool, start, out);
         const double sweep = ArcSweep(e);
-        if (CutAsStraight(approach ? start : tool,
-                          TCutSegment{start, {e.X2, e.Y2}, true, {e.CenterX, e.CenterY}, sweep}))
+        if (CutAsStraight(start, TCutSegment{start, {e.X2, e.Y2}, true, {e.CenterX, e.CenterY}, sweep}))
           out.Move("G01", {e.X2, e.Y2}, false);
         else
           out.Arc(sweep < 0 ? "G02" : "G03", {e.X2, e.Y2}, e.CenterX - e.X1, e.CenterY - e.Y1);
         break;
       }
       case ekCircle:
-        if (CutAsStraight(approach ? start : tool,
-                          TCutSegment{start, start, true, {e.CenterX, e.CenterY}, 360}))
-          out.Move("G01", start, false);
-        else
-          out.Arc("G03", start, -e.Radius, 0);
+        if (!approach) CrossGap(tool, start, out);
+        out.Arc("G03", start, -e.Radius, 0);
         break;
       case ekPolyline:
         WritePolyline(e, approach, out);

@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include "drawing/CutPath.h"
+
 void TSkippedCounter::Add(std::string_view kind, int count) {
   auto found = index_.find(kind);
   if (found == index_.end()) {
@@ -20,4 +22,17 @@ AnsiString SkippedText(const std::vector<TSkippedKind>& skipped) {
     text += std::to_string(s.Count) + " " + s.Kind;
   }
   return text;
+}
+
+std::string_view NoExtentKind(const TCadData& e) {
+  switch (e.Kind) {
+    case ekCircle:
+      return "CIRCLE of radius 0";
+    case ekArc:
+      return WrittenAlike({e.Radius, 0}, {0, 0}) ? "ARC of radius 0" : "ARC of length 0";
+    case ekLine:
+      return "LINE of length 0";
+    default:
+      return "POLYLINE of length 0";
+  }
 }

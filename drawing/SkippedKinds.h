@@ -21,5 +21,8 @@ class TSkippedCounter {
   std::map<std::string, size_t, std::less<>> index_;  // position in list_ by kind
 };
 
+// How a record without extent is counted: "CIRCLE of radius 0", "LINE of length 0", ...
+std::string_view NoExtentKind(const TCadData& e);
+
 // "skipped 2 TEXT, 1 DIMENSION", in the list's order; empty when the list is.
 AnsiString SkippedText(const std::vector<TSkippedKind>& skipped);

@@ -18,6 +18,17 @@ constexpr double kMaxWeightRatio = 1e12;
 
 bool Finite(TCurvePoint p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 
+// A tangent of the file as a derivative along chord-length parameters. CAD programs scale the unit
+// tangent by the fit points' total chord length for parameters that run from 0 to 1; along
+// parameters that run over the chords' lengths themselves, as here, that is the unit tangent. None
+// for a tangent of no length or not finite: that end is free.
+std::optional<TCurvePoint> UnitTangent(const std::optional<TCurvePoint>& t) {
+  if (!t || !Finite(*t)) return std::nullopt;
+  const double length = std::hypot(t->X, t->Y);
+  if (!(length > 0) || !std::isfinite(length)) return std::nullopt;
+  return TCurvePoint{t->X / length, t->Y / length};
+}
+
 // Solves sub[i] x[i-1] + diag[i] x[i] + super[i] x[i+1] = x[i] in place (sub[0], super[n-1]
 // unused) for a diagonally dominant system, both coordinates at once.
 void SolveTridiagonal(const std::vector<double>& sub, std::vector<double> diag,
@@ -167,8 +178,10 @@ TCurvePoint TBSplineCurve::At(double t) const {
 }
 
 std::optional<TFitPointCurve> TFitPointCurve::Make(const std::vector<TCurvePoint>& fit, bool closed,
-                                                   double tolerance) {
+                                                   double tolerance, const TFitTangents& tangents) {
   if (fit.empty() || !std::all_of(fit.begin(), fit.end(), Finite)) return std::nullopt;
+  const std::optional<TCurvePoint> startTangent = UnitTangent(tangents.Start),
+                                   endTangent = UnitTangent(tangents.End);
   TFitPointCurve curve;
   curve.origin_ = fit[0];
   // Points that (next to) repeat the one before them add nothing but a zero-length piece.
@@ -219,19 +232,31 @@ std::optional<TFitPointCurve> TFitPointCurve::Make(const std::vector<TCurvePoint
     SolveCyclic(sub, diag, super, rhs);
     std::copy(rhs.begin(), rhs.end(), curve.second_.begin());
     curve.second_[m] = rhs[0];
-  } else if (n >= 3) {
-    const size_t m = n - 2;  // the inner points; the ends stay straight (M = 0)
-    std::vector<double> sub(m), diag(m), super(m);
-    std::vector<TCurvePoint> rhs(m);
-    for (size_t r = 0; r < m; ++r) {
-      const size_t i = r + 1;
-      sub[r] = h(i - 1);
-      diag[r] = 2 * (h(i - 1) + h(i));
-      super[r] = h(i);
-      rhs[r] = slopeJump(i - 1, i);
+  } else if (n >= 3 || startTangent || endTangent) {
+    // Rows 0 and n - 1: a free end keeps M = 0; an end with a tangent has that derivative.
+    std::vector<double> sub(n), diag(n, 1), super(n);
+    std::vector<TCurvePoint>& rhs = curve.second_;
+    for (size_t i = 1; i + 1 < n; ++i) {
+      sub[i] = h(i - 1);
+      diag[i] = 2 * (h(i - 1) + h(i));
+      super[i] = h(i);
+      rhs[i] = slopeJump(i - 1, i);
+    }
+    // h0 (2 M0 + M1) = 6 (slope0 - d0) and h (M[n-2] + 2 M[n-1]) = 6 (d[n-1] - slope[n-2]).
+    if (startTangent) {
+      diag[0] = 2 * h(0);
+      super[0] = h(0);
+      rhs[0] = {6 * ((pts[1].X - pts[0].X) / h(0) - startTangent->X),
+                6 * ((pts[1].Y - pts[0].Y) / h(0) - startTangent->Y)};
+    }
+    if (endTangent) {
+      const TCurvePoint &a = pts[n - 2], &b = pts[n - 1];
+      sub[n - 1] = h(n - 2);
+      diag[n - 1] = 2 * h(n - 2);
+      rhs[n - 1] = {6 * (endTangent->X - (b.X - a.X) / h(n - 2)),
+                    6 * (endTangent->Y - (b.Y - a.Y) / h(n - 2))};
     }
     SolveTridiagonal(sub, diag, super, rhs);
-    std::copy(rhs.begin(), rhs.end(), curve.second_.begin() + 1);
   }
   return curve;
 }

@@ -35,13 +35,14 @@ class TBSplineCurve : public TParamCurve {
   TCurvePoint origin_;
 };
 
-// The cubic spline through fit points with chord-length parameters: free (zero second
-// derivative) ends, or periodic when closed. Relative to the first point.
+// The cubic spline through fit points with chord-length parameters: periodic when closed; else each
+// end runs along its tangent where the file gives one, and is free (zero second derivative) where it
+// does not. Relative to the first point.
 class TFitPointCurve : public TParamCurve {
  public:
   // Nothing for fewer than two distinct points.
   static std::optional<TFitPointCurve> Make(const std::vector<TCurvePoint>& fit, bool closed,
-                                            double tolerance);
+                                            double tolerance, const TFitTangents& tangents = {});
 
   TCurvePoint At(double t) const override;
   TCurvePoint Origin() const { return origin_; }

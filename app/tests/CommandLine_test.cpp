@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -218,6 +219,50 @@ TEST(CommandLine, KindsLeftOutAreToldOnStandardError) {
       << "no temporary file left";
   EXPECT_EQ(Draftlux("--gcode " + Quoted(Example("plate.dxf")) + " -o /dev/null").err, "");
   EXPECT_EQ(std::filesystem::status("/dev/null").type(), std::filesystem::file_type::character);
+}
+
+// Entities of no extent stay in the list but are not cut, and are counted with the kinds left out;
+// a drawing with nothing to cut says so and succeeds.
+TEST(CommandLine, NothingIsCutWhereTheDrawingHasNoExtent) {
+  const struct {
+    const char* name;
+    std::string entities;
+    const char* skipped;  // the line on standard error, after "FILE: "
+    bool nothing;         // "nothing to cut"
+  } cases[] = {
+      {"empty model space", "", nullptr, true},
+      {"texts and faces only", Group(0, "TEXT") + Group(1, "NOTE") + Group(0, "3DFACE"),
+       "skipped 1 TEXT, 1 3DFACE", true},
+      {"three circles of radius 0", Circle(0, 0, 0) + Circle(0, 0, 0) + Circle(0, 0, 0),
+       "skipped 3 CIRCLE of radius 0", true},
+      {"an arc of radius 0 and a line of length 0 beside a line",
+       Arc(0, -0.5625, 0, 0, 0) + Line(5, 5, 5, 5) + Line(10, 0, 20, 0),
+       "skipped 1 ARC of radius 0, 1 LINE of length 0", false},
+      {"a polyline whose points coincide", Polyline({{3, 4}, {3, 4}, {3, 4}}),
+       "skipped 1 POLYLINE of length 0", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string drawing = folder.Write("part.dxf", Drawing(c.entities));
+    const std::string skipped = c.skipped ? drawing + ": " + c.skipped + "\n" : "";
+    const std::string nothing = c.nothing ? "draftlux: note: \"" + drawing + "\": nothing to cut\n" : "";
+    const std::string units =
+        "draftlux: note: \"" + drawing + "\": the drawing names no units; taken as mm\n";
+    for (const char* post : {"", " --post grbl"}) {
+      const Result r = Draftlux("--gcode " + Quoted(drawing) + post);
+      EXPECT_EQ(r.status, 0) << post;
+      EXPECT_EQ(r.err, skipped + (*post ? units : "") + nothing) << post;
+      EXPECT_EQ(r.out.find("G01 Z0") == std::string::npos, c.nothing) << "goes down only where it cuts:\n"
+                                                                      << r.out;
+    }
+    const Result list = Draftlux("--list " + Quoted(drawing));
+    EXPECT_EQ(list.err, skipped);
+    TDxf_Class dxf;
+    dxf.ImportEntities(drawing);
+    EXPECT_EQ(static_cast<size_t>(std::count(list.out.begin(), list.out.end(), '\n')), dxf.Entities.size())
+        << "entities of no extent stay in the list";
+  }
 }
 
 TEST(CommandLine, InvalidArgumentsGiveStatusTwo) {

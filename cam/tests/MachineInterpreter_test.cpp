@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -77,8 +78,8 @@ TEST_P(MachinePrograms, RunAndCutEveryChainWholeAtEachDepth) {
   const bool inch = settings.Units == TUnitsChoice::Inch;
 
   TDxf_Class dxf;
-  dxf.ReadDxf((dxftext::SourceDir() / "examples" / example).string());
-  ASSERT_TRUE(dxf.Units == 0 || dxf.Units == 4) << "the examples are drawn in millimetres";
+  dxf.ReadDxf((dxftext::SourceDir() / example).string());
+  ASSERT_TRUE(dxf.Units == 0 || dxf.Units == 4) << "the drawings are drawn in millimetres";
   const double scale = inch ? 1 / 25.4 : 1, tolerance = 0.002 * scale + 0.0001;
 
   // The chains of the original program, in the program's units.
@@ -123,6 +124,9 @@ TEST_P(MachinePrograms, RunAndCutEveryChainWholeAtEachDepth) {
     } else if (!across) {
       EXPECT_LT(move.z1, move.z0) << "feed move " << m << " goes only down";
       EXPECT_NEAR(move.feed, settings.PlungeFeedOrFeed(), 1e-4) << "plunge " << m;
+      // Down only to cut there: a plunge followed by a retract marks a spot that the drawing does not hold.
+      ASSERT_LT(m + 1, moves.size());
+      EXPECT_FALSE(moves[m + 1].rapid) << "plunge " << m << " goes up again without a cut";
     } else {
       EXPECT_EQ(move.z0, move.z1) << "cut " << m;
       EXPECT_LE(move.z1, 0) << "cut " << m;
@@ -211,21 +215,33 @@ TEST_P(MachinePrograms, RunAndCutEveryChainWholeAtEachDepth) {
           << "chain " << a << " lies inside chain " << b;
     }
   }
-  if (std::string(example) != "mixed.dxf") {
+  if (std::string(example) != "examples/mixed.dxf") {
     EXPECT_GT(nested, 0u) << "the drawing has holes";
   }
 }
 
+std::string ParamName(const testing::TestParamInfo<Param>& info) {
+  return std::filesystem::path(std::get<0>(info.param)).stem().string() +
+         (std::get<1>(info.param) == TPost::Grbl ? "_grbl_" : "_linuxcnc_") + std::get<2>(info.param)->name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Examples, MachinePrograms,
-    testing::Combine(testing::Values("plate.dxf", "bracket.dxf", "mixed.dxf", "nested.dxf", "faceplate.dxf"),
+    testing::Combine(testing::Values("examples/plate.dxf", "examples/bracket.dxf", "examples/mixed.dxf",
+                                     "examples/nested.dxf", "examples/faceplate.dxf"),
                      testing::Values(TPost::LinuxCNC, TPost::Grbl),
                      testing::Values(&kVariants[0], &kVariants[1], &kVariants[2], &kVariants[3])),
-    [](const testing::TestParamInfo<Param>& info) {
-      const std::string example = std::get<0>(info.param);
-      return example.substr(0, example.find('.')) +
-             (std::get<1>(info.param) == TPost::Grbl ? "_grbl_" : "_linuxcnc_") +
-             std::get<2>(info.param)->name;
-    });
+    ParamName);
+
+// Drawings as CAD programs save them that the original program once cut wrong: entities of no
+// extent, arcs whose ends lie a hair apart, arcs that follow across a gap.
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, MachinePrograms,
+    testing::Combine(testing::Values("drawing/tests/fixtures/faulty/no_extent.dxf",
+                                     "drawing/tests/fixtures/faulty/nearly_full_arcs.dxf",
+                                     "drawing/tests/fixtures/faulty/joined_gap.dxf"),
+                     testing::Values(TPost::LinuxCNC, TPost::Grbl),
+                     testing::Values(&kVariants[0], &kVariants[2])),
+    ParamName);
 
 }  // namespace

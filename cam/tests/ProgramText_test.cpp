@@ -55,15 +55,21 @@ TEST(ProgramText, EachPostWritesACompleteProgram) {
   for (const auto& c : cases) EXPECT_EQ(Program(c.settings), c.lines) << c.what;
 }
 
-TEST(ProgramText, AnArcWhoseEndsAreWrittenAlikeIsCutStraight) {
-  // A sweep of 0.002 degrees on a radius of 1 ends 0.000035 from its start; written as an arc,
-  // an interpreter would cut a full circle.
-  const std::vector<TCadData> drawing = {ArcRecord(0, 0, 1, 90, 90.002), ArcRecord(0, 0, 1, 0, 360)};
+// Arcs whose ends are written alike: a hair's turn has no extent and is not cut (no plunge for it);
+// an arc a hair short of a full turn (its end angle raised past its start, as the reader keeps it) is
+// cut as the full turn its arc move makes, as a full circle is.
+TEST(ProgramText, AnArcWhoseEndsAreWrittenAlikeIsCutByItsSweep) {
+  const std::vector<TCadData> drawing = {
+      ArcRecord(0, 0, 1, 90, 90.002), ArcRecord(10, 0, 2.5, 270, 629.99999427), ArcRecord(0, 0, 1, 0, 360)};
   const Lines lines = Program(Settings({{"post", "grbl"}}), drawing, 4);
-  ASSERT_EQ(lines.size(), 14u);
-  EXPECT_EQ(lines[6], "G01 Z0 F1000");
-  EXPECT_EQ(lines[7], "G01 X0 Y1");
-  EXPECT_EQ(lines[11], "G03 X1 Y0 I-1 J0");  // a full circle stays one
+  const Lines expected = {"G21",          "G90",
+                          "G17",          "G94",
+                          "G00 Z30",      "G00 X10 Y-2.5",
+                          "G01 Z0 F1000", "G03 X10 Y-2.5 I0 J2.5",
+                          "G00 Z30",      "G00 X1 Y0",
+                          "G01 Z0",       "G03 X1 Y0 I-1 J0",
+                          "G00 Z30",      "M2"};
+  EXPECT_EQ(lines, expected);
 }
 
 TEST(ProgramText, TheOriginalProgramWhenNothingBeyondItIsAsked) {

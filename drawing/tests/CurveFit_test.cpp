@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "CurveDeviation.h"
+#include "DxfText.h"
+#include "drawing/DxfReader.h"
 #include "drawing/SplineCurve.h"
 
 namespace {
@@ -539,6 +541,41 @@ TEST(FitPointCurve, InterpolatesSmoothly) {
     const TCurvePoint p = curve->At(t);
     EXPECT_NEAR(std::hypot(p.X + curve->Origin().X - 7, p.Y + curve->Origin().Y + 3), 50, 0.05);
   }
+}
+
+// A spline saved with fit points and end tangents but no control points follows the curve CAD
+// programs draw through them: the cubic whose end derivatives are the unit tangents times the fit
+// points' total chord length, over chord-length parameters from 0 to 1. The reference is that
+// curve's B-spline as python3-ezdxf 0.18 computes it, fit_points_to_cad_cv(fit, tangents) for the
+// fit points and tangents of the drawing.
+TEST(FitSpline, FitPointsWithEndTangentsFollowTheCurveOfCadPrograms) {
+  const TDxfDrawing drawing =
+      ReadDxfFile((dxftext::SourceDir() / "drawing/tests/fixtures/faulty/spline_fit_tangents.dxf").string());
+  ASSERT_EQ(drawing.Entities.size(), 1u);
+  TSpline reference;
+  reference.Control = {{0, 0},
+                       {0, 8.333333333333},
+                       {21.380434222897, 21.754014151344},
+                       {48.511973772716, -0.462676270517},
+                       {65.109115029843, 39.562275291615},
+                       {84.729537233053, 25.270462766947},
+                       {90, 20}};
+  reference.Knots = {0, 0, 0, 0, 0.238387209005, 0.481495415106, 0.78677999828, 1, 1, 1, 1};
+  ExpectFollows(SplineCurve(reference), drawing.Entities[0].Vertices);
+
+  // The same spline in a block inserted at (100, 0) and turned a quarter: its tangents turn with it.
+  const std::string spline =
+      "0|SPLINE|70|8|71|3|74|5|12|0|22|1|13|0.7071067811865476|23|-0.7071067811865476|11|0|21|0|11|20|21|15|"
+      "11|45|21|10|11|70|21|30|11|90|21|20";
+  dxftext::TempFolder folder;
+  const TDxfDrawing inserted = ReadDxfFile(folder.Write(
+      "block.dxf",
+      dxftext::Pairs("0|SECTION|2|BLOCKS|0|BLOCK|2|CURVE|10|0|20|0|70|0|" + spline + "|0|ENDBLK|0|ENDSEC") +
+          dxftext::EntitiesOf("0|INSERT|2|CURVE|10|100|20|0|50|90")));
+  ASSERT_EQ(inserted.Entities.size(), 1u);
+  TSpline turned = reference;
+  for (TCurvePoint& p : turned.Control) p = {100 - p.Y, p.X};
+  ExpectFollows(SplineCurve(turned), inserted.Entities[0].Vertices);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST(CurveRecords, Ellipses) {
 }
 
 TEST(CurveRecords, Splines) {
-  const TSpline cubic{3, 8, {0, 0, 0, 0, 1, 1, 1, 1}, {}, {{0, 0}, {10, 10}, {20, -10}, {30, 0}}, {}};
+  const TSpline cubic{3, 8, {0, 0, 0, 0, 1, 1, 1, 1}, {}, {{0, 0}, {10, 10}, {20, -10}, {30, 0}}, {}, {}};
   const TDxfDrawing drawing = Read(EntitiesOf(
       "0|SPLINE|5|2B|100|AcDbEntity|8|0|100|AcDbSpline|210|0|220|0|230|1|70|8|71|3|72|8|73|4|74|0|42|"
       "0.000000001|43|0.0000000001|40|0|40|0|40|0|40|0|40|1|40|1|40|1|40|1|10|0|20|0|30|0|10|10|20|10|30|0|"

@@ -12,10 +12,12 @@
 
 #include "DxfText.h"
 #include "drawing/Chaining.h"
+#include "drawing/CutPath.h"
 #include "drawing/DxfReader.h"
 #include "drawing/Dxf_class.h"
 #include "drawing/EntityList.h"
 #include "drawing/GCodeWriter.h"
+#include "drawing/SkippedKinds.h"
 #include "drawing/tests/PassChaining.h"
 #include "drawing/tests/reference/TokenReader.h"
 
@@ -145,7 +147,12 @@ TEST(DxfDifferential, BothReadersReadWellFormedDrawingsAlike) {
       for (size_t i = 0; i < expected.size(); ++i)
         ASSERT_TRUE(SameRecord(read.Entities[i], expected[i]))
             << "record " << i << ": " << EntityListLine(expected[i]);
-      EXPECT_TRUE(read.Skipped.empty());
+      // Nothing left out but, in the program's reading, what has no extent.
+      std::vector<TSkippedKind> uncut;
+      TSkippedCounter counter(uncut);
+      for (const TCadData& e : expected)
+        if (profile.CountNoExtent && HasNoExtent(e)) counter.Add(NoExtentKind(e));
+      EXPECT_EQ(SkippedText(read.Skipped), SkippedText(uncut));
       EXPECT_EQ(read.Extents.XSeen, expectedExtents.XSeen);
       EXPECT_EQ(read.Extents.MinX, expectedExtents.MinX);
       EXPECT_EQ(read.Extents.MaxX, expectedExtents.MaxX);

@@ -116,7 +116,9 @@ std::vector<Move> CanonicalMoves(const std::string& canon) {
     } else {
       const double cx = a.at(2), cy = a.at(3), rotation = a.at(4);
       const double r0 = std::hypot(x - cx, y - cy), r1 = std::hypot(a.at(0) - cx, a.at(1) - cy);
-      EXPECT_NEAR(r0, r1, 0.002) << "arc radius at start and end: " << line;
+      // Strict: the written numbers' rounding leaves about 0.0001; a centre worked out from another
+      // start than the tool's leaves what that start was off by.
+      EXPECT_NEAR(r0, r1, 0.0005) << "arc radius at start and end: " << line;
       const double start = std::atan2(y - cy, x - cx);
       double sweep = std::atan2(a.at(1) - cy, a.at(0) - cx) - start;
       if (rotation > 0) sweep = std::fmod(sweep + 4 * kPi, 2 * kPi);

@@ -52,7 +52,7 @@ struct Move {
 };
 
 // The moves of canonical commands, each from where the previous one ended (rs274 starts at the
-// origin). Checks that every arc has the same radius at its start and end.
+// origin). Checks that every arc has the same radius at its start and end, within 0.0005.
 std::vector<Move> CanonicalMoves(const std::string& canon);
 
 // A run of cutting moves at one height.
