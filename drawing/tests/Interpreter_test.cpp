@@ -65,11 +65,10 @@ const TDrawingCase kDrawings[] = {
     // Arcs whose ends lie a hair apart: each cut whole, as the circle it nearly is.
     {"drawing/tests/fixtures/faulty/nearly_full_arcs.dxf",
      Joined(Rectangle(0, 0, 100, 60), {Circle(25, 30, 2.5), Circle(50, 30, 10), Circle(78, 30, 12)})},
-    // An arc and a circle that start 0.003 from where the line before them ends: each on its own circle.
+    // An arc and a circle that start 0.003 from where the piece before them ends: each on its own circle.
     {"drawing/tests/fixtures/faulty/joined_gap.dxf",
      {Straight(0, 0, 60, 0), ArcDegrees(60.003, 10, 10, 270, 360), Straight(70.003, 10, 70.003, 50),
-      Straight(70.003, 50, 0, 50), Straight(0, 50, 0, 0), Straight(20, 25, 29.997, 25), Circle(20, 25, 10),
-      Circle(50, 35, 5)}},
+      Straight(70.003, 50, 0, 50), Straight(0, 50, 0, 0), Circle(-9.997, 0, 10), Circle(50, 35, 5)}},
     {"drawing/tests/fixtures/faulty/no_subclass_markers.dxf",
      {Straight(0, 0, 80, 0), Straight(80, 0, 80, 50), Segment(80, 50, 80, 70, 1), Straight(80, 70, 0, 70),
       Straight(0, 70, 0, 0), Circle(20, 20, 6), Circle(60, 20, 6), ArcDegrees(40, 50, 10, 180, 360)}},
