@@ -75,9 +75,9 @@ class TLineOutput {
   int error_ = 0;
 };
 
-// The entity list or the G-code program, to standard output or to the -o file. The program goes
+// The entity list or the G-code program of `plan`, to standard output or to the -o file. The program goes
 // out chunk by chunk as it is made, without being kept; the -o file appears only once it is whole.
-int WriteOutput(const TCommandLine& command, const TDxf_Class& dxf) {
+int WriteOutput(const TCommandLine& command, const TDxf_Class& dxf, const TProgramPlan& plan) {
   const bool toFile = !command.OutputName.empty();
   TOutputFile file;
   std::FILE* out = toFile ? file.Open(command.OutputName) : stdout;
@@ -92,8 +92,7 @@ int WriteOutput(const TCommandLine& command, const TDxf_Class& dxf) {
   } else {
     std::vector<std::string> warnings;
     WriteProgramText(
-        dxf.Entities, dxf.Units, command.Settings, [&output](std::string_view text) { output.Text(text); },
-        &warnings);
+        dxf.Entities, plan, [&output](std::string_view text) { output.Text(text); }, &warnings);
     for (const std::string& warning : warnings)
       std::fprintf(stderr, "draftlux: warning: \"%s\": %s\n", command.FileName.c_str(), warning.c_str());
   }
@@ -180,13 +179,14 @@ int RunCommand(const TCommandLine& command) {
   }
   if (!dxf.Skipped.empty())
     std::fprintf(stderr, "%s: %s\n", command.FileName.c_str(), SkippedText(dxf.Skipped).c_str());
+  const TProgramPlan plan = PlanProgram(dxf.Units, command.Settings);
   if (command.Action == TCommandAction::GCode) {
-    const std::string note = ResolveProgramUnits(dxf.Units, command.Settings).Note;
+    const std::string& note = plan.Units.Note;
     if (!note.empty())
       std::fprintf(stderr, "draftlux: note: \"%s\": %s\n", command.FileName.c_str(), note.c_str());
     // A program that only goes up and stops is no error, but the user should not look for the cut.
     if (std::all_of(dxf.Entities.begin(), dxf.Entities.end(), HasNoExtent))
       std::fprintf(stderr, "draftlux: note: \"%s\": nothing to cut\n", command.FileName.c_str());
   }
-  return WriteOutput(command, dxf);
+  return WriteOutput(command, dxf, plan);
 }

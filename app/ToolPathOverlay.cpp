@@ -48,8 +48,8 @@ void Label(size_t number) {
 
 }  // namespace
 
-TToolPathMarks ToolPathMarksOf(const TToolPath& path, bool withCuts) {
-  const double scale = path.Units.Scale > 0 ? path.Units.Scale : 1;
+TToolPathMarks ToolPathMarksOf(const TToolPath& path, const TProgramPlan& plan, bool withCuts) {
+  const double scale = plan.Units.Scale > 0 ? plan.Units.Scale : 1;
   const auto drawn = [&](TCutPoint p) { return TCutPoint{p.X / scale, p.Y / scale}; };
   TToolPathMarks marks;
   TCutPoint tool{0, 0};
@@ -86,13 +86,12 @@ TToolPathMarks ToolPathMarksOf(const TToolPath& path, bool withCuts) {
   return marks;
 }
 
-void TToolPathOverlay::Draw(const TDxf_Class& drawing, const TMachineSettings& settings) {
-  if (!planned_ || !(settings == settings_)) {
+void TToolPathOverlay::Draw(const TDxf_Class& drawing, const TProgramPlan& plan) {
+  if (!planned_ || !(plan == plan_)) {
     // A large drawing takes a while to plan.
     const TBusyCursor busy;
-    marks_ = ToolPathMarksOf(PlanToolPath(drawing.Entities, drawing.Units, settings),
-                             settings.Side != TToolSide::On);
-    settings_ = settings;
+    marks_ = ToolPathMarksOf(PlanToolPath(drawing.Entities, plan), plan, plan.Settings.Side != TToolSide::On);
+    plan_ = plan;
     planned_ = true;
     Compile();
   }

@@ -1,12 +1,12 @@
 // The tool path over the drawing (View > Tool path): the travel moves of the machine program that
 // "G CODE" shows, as thin dashed lines, and each contour's start marked with its number in cutting
-// order; where the tool runs beside the lines (tool-radius compensation), its cuts too. It is planned
-// for the machine settings, so that a new order, new passes or another side show at once.
+// order; where the tool runs beside the lines (tool-radius compensation), its cuts too. It follows the
+// program's plan, so that a new order, new passes or another side show at once.
 #pragma once
 
 #include <vector>
 
-#include "cam/MachineSettings.h"
+#include "cam/ProgramPlan.h"
 #include "cam/ToolPath.h"
 #include "drawing/Dxf_class.h"
 
@@ -28,9 +28,9 @@ struct TToolPathMarks {
 
 inline constexpr double kCutChordDegrees = 5;
 
-// The marks of `path`, whose coordinates are in the program's units, back in the drawing's; with its
-// cuts when `withCuts`.
-TToolPathMarks ToolPathMarksOf(const TToolPath& path, bool withCuts = false);
+// The marks of `path`, planned by `plan` in the program's units, back in the drawing's; with its cuts
+// when `withCuts`.
+TToolPathMarks ToolPathMarksOf(const TToolPath& path, const TProgramPlan& plan, bool withCuts = false);
 
 // The overlay's colour (red, green, blue): apart from the drawing's red.
 inline constexpr float kToolPathColor[3] = {0.0f, 1.0f, 1.0f};
@@ -38,20 +38,20 @@ inline constexpr float kToolPathColor[3] = {0.0f, 1.0f, 1.0f};
 // Draws the tool path in the drawing's coordinates (the current model-view matrix): travels dashed,
 // starts as points with their numbers beside them at a fixed size on the screen, over the drawing. The
 // path is planned and compiled into a display list of its own when first drawn, and again when the
-// drawing or the settings changed.
+// drawing or the plan changed.
 class TToolPathOverlay {
  public:
   // The drawing was read anew.
   void DrawingChanged() { planned_ = false; }
   // Needs the rendering context current.
-  void Draw(const TDxf_Class& drawing, const TMachineSettings& settings);
+  void Draw(const TDxf_Class& drawing, const TProgramPlan& plan);
   const TToolPathMarks& Marks() const { return marks_; }
 
  private:
   void Compile();
 
   TToolPathMarks marks_;
-  TMachineSettings settings_;
+  TProgramPlan plan_;
   bool planned_ = false;
   unsigned list_ = 0;
 };

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ToolPathOverlay.h"
 #include "app/ViewTiles.h"
 #include "cam/MachineSettings.h"
+#include "cam/ProgramPlan.h"
 #include "drawing/Dxf_class.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Form.h"
@@ -76,7 +78,10 @@ class TFrmMain : public TForm {
   void ImportDrawing(const AnsiString& FileName);
   // Dxf->GCode: the program of the drawing read last, written now if it was not yet.
   void UpdateGCode();
-  // The drawing's program for MachineSettings: Dxf->GCode when they ask for nothing beyond the original
+  // The plan of the drawing's program for MachineSettings, made anew when they or the drawing's units
+  // changed: the program and the tool-path overlay both follow it.
+  const TProgramPlan& ProgramPlan();
+  // The drawing's program for ProgramPlan(): Dxf->GCode when it asks for nothing beyond the original
   // program, else the machine program (MachineProgram).
   const std::vector<AnsiString>& Program();
   // Shows Program() in the memo and writes it to `FileName`, through a temporary file beside it that
@@ -116,6 +121,8 @@ class TFrmMain : public TForm {
   bool MachineProgramOutdated = true;
   // What the tool-radius compensation of the program shown last could not cut as drawn, a line each.
   std::vector<std::string> MachineWarnings;
+  // The plan of the program for MachineSettings and the drawing's units, once made (ProgramPlan()).
+  std::optional<TProgramPlan> MachinePlan;
   // The memo shows the program ("G CODE" was used).
   bool MemoShowsProgram = false;
   // The file the drawing was read from; empty while none was.

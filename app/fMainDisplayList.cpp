@@ -41,6 +41,6 @@ void TFrmMain::BuildDisplayList() {
     ShownLists = std::move(lists);
   }
   glCallList(ListNumber);
-  if (ToolPath1->Checked()) ToolPathOverlay.Draw(*Dxf, MachineSettings);
+  if (ToolPath1->Checked()) ToolPathOverlay.Draw(*Dxf, ProgramPlan());
   glPopMatrix();
 }

@@ -1,5 +1,5 @@
-// The main window's machine program: the program for the machine settings ("G CODE"), the settings
-// dialog ("Settings > Machine...") and the saving of the program ("File > Save G-code...").
+// The main window's machine program: its plan and its text for the machine settings ("G CODE"), the
+// settings dialog ("Settings > Machine...") and the saving of the program ("File > Save G-code...").
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -33,15 +33,22 @@ void WriteProgramFile(const std::string& fileName, const std::vector<AnsiString>
 
 }  // namespace
 
+const TProgramPlan& TFrmMain::ProgramPlan() {
+  if (!MachinePlan || MachinePlan->DrawingUnits != Dxf->Units || !(MachinePlan->Settings == MachineSettings))
+    MachinePlan = PlanProgram(Dxf->Units, MachineSettings);
+  return *MachinePlan;
+}
+
 const std::vector<AnsiString>& TFrmMain::Program() {
-  if (WritesOriginalProgram(MachineSettings, ResolveProgramUnits(Dxf->Units, MachineSettings))) {
+  const TProgramPlan& plan = ProgramPlan();
+  if (WritesOriginalProgram(plan)) {
     MachineWarnings.clear();
     UpdateGCode();
     return Dxf->GCode;
   }
   if (MachineProgramOutdated) {
     MachineWarnings.clear();
-    MachineProgram = ProgramLines(Dxf->Entities, Dxf->Units, MachineSettings, &MachineWarnings);
+    MachineProgram = ProgramLines(Dxf->Entities, plan, &MachineWarnings);
     MachineProgramOutdated = false;
   }
   return MachineProgram;

@@ -37,9 +37,11 @@ const TDialect& DialectOf(TPost post) {
 
 class TProgramWriter {
  public:
-  TProgramWriter(const TMachineSettings& settings, const TProgramUnits& units,
-                 const std::function<void(std::string_view)>& chunk)
-      : settings_(settings), units_(units), dialect_(DialectOf(settings.Post)), chunk_(chunk) {}
+  TProgramWriter(const TProgramPlan& plan, const std::function<void(std::string_view)>& chunk)
+      : settings_(plan.Settings),
+        units_(plan.Units),
+        dialect_(DialectOf(plan.Settings.Post)),
+        chunk_(chunk) {}
 
   void Write(const TToolPath& path) {
     Start();
@@ -148,53 +150,53 @@ class TProgramWriter {
 
 }  // namespace
 
-bool WritesOriginalProgram(const TMachineSettings& settings, const TProgramUnits& units) {
+bool WritesOriginalProgram(const TProgramPlan& plan) {
+  const TMachineSettings& settings = plan.Settings;
   const TMachineSettings original;
-  return settings.Post == TPost::None && units.Scale == 1 && settings.SafeZ == original.SafeZ &&
+  return settings.Post == TPost::None && plan.Units.Scale == 1 && settings.SafeZ == original.SafeZ &&
          settings.Feed == original.Feed && settings.PlungeFeedOrFeed() == original.Feed &&
          settings.Depth == original.Depth && !settings.Spindle && settings.Order == original.Order &&
          settings.Side == TToolSide::On;
 }
 
-void WriteToolPathText(const TToolPath& path, const TMachineSettings& settings,
+void WriteToolPathText(const TToolPath& path, const TProgramPlan& plan,
                        const std::function<void(std::string_view)>& chunk) {
-  TProgramWriter(settings, path.Units, chunk).Write(path);
+  TProgramWriter(plan, chunk).Write(path);
 }
 
 namespace {
 
-TToolPath PlannedPath(const std::vector<TCadData>& entities, int drawingUnits,
-                      const TMachineSettings& settings, std::vector<std::string>* warnings) {
-  TToolPath path = PlanToolPath(entities, drawingUnits, settings);
+TToolPath PlannedPath(const std::vector<TCadData>& entities, const TProgramPlan& plan,
+                      std::vector<std::string>* warnings) {
+  TToolPath path = PlanToolPath(entities, plan);
   if (warnings) warnings->insert(warnings->end(), path.Warnings.begin(), path.Warnings.end());
   return path;
 }
 
 }  // namespace
 
-void WriteProgramText(const std::vector<TCadData>& entities, int drawingUnits,
-                      const TMachineSettings& settings, const std::function<void(std::string_view)>& chunk,
+void WriteProgramText(const std::vector<TCadData>& entities, const TProgramPlan& plan,
+                      const std::function<void(std::string_view)>& chunk,
                       std::vector<std::string>* warnings) {
-  if (WritesOriginalProgram(settings, ResolveProgramUnits(drawingUnits, settings))) {
+  if (WritesOriginalProgram(plan)) {
     WriteGCodeText(entities, chunk);
     return;
   }
-  WriteToolPathText(PlannedPath(entities, drawingUnits, settings, warnings), settings, chunk);
+  WriteToolPathText(PlannedPath(entities, plan, warnings), plan, chunk);
 }
 
-std::vector<AnsiString> ProgramLines(const std::vector<TCadData>& entities, int drawingUnits,
-                                     const TMachineSettings& settings, std::vector<std::string>* warnings) {
+std::vector<AnsiString> ProgramLines(const std::vector<TCadData>& entities, const TProgramPlan& plan,
+                                     std::vector<std::string>* warnings) {
   std::vector<AnsiString> lines;
-  if (WritesOriginalProgram(settings, ResolveProgramUnits(drawingUnits, settings))) {
+  if (WritesOriginalProgram(plan)) {
     WriteGCode(entities, lines);
     return lines;
   }
-  WriteToolPathText(PlannedPath(entities, drawingUnits, settings, warnings), settings,
-                    [&lines](std::string_view text) {
-                      for (size_t start = 0, end; start < text.size(); start = end + 1) {
-                        end = text.find('\n', start);
-                        lines.emplace_back(text.substr(start, end - start));
-                      }
-                    });
+  WriteToolPathText(PlannedPath(entities, plan, warnings), plan, [&lines](std::string_view text) {
+    for (size_t start = 0, end; start < text.size(); start = end + 1) {
+      end = text.find('\n', start);
+      lines.emplace_back(text.substr(start, end - start));
+    }
+  });
   return lines;
 }

@@ -7,29 +7,18 @@
 #include "cam/Order.h"
 #include "cam/ToolRadius.h"
 
-std::vector<double> PassDepths(double depth, std::optional<double> stepDown) {
-  std::vector<double> depths;
-  if (stepDown && depth > 0) {
-    // A pass that would end within a hair of the depth is the last one itself.
-    for (double k = 1; k * *stepDown < depth - *stepDown * 1e-9; ++k) depths.push_back(k * *stepDown);
-  }
-  depths.push_back(depth);
-  return depths;
-}
-
-TToolPath PlanToolPath(const std::vector<TCadData>& entities, int drawingUnits,
-                       const TMachineSettings& settings) {
+TToolPath PlanToolPath(const std::vector<TCadData>& entities, const TProgramPlan& plan) {
+  const TMachineSettings& settings = plan.Settings;
   TToolPath path;
-  path.Units = ResolveProgramUnits(drawingUnits, settings);
-  std::vector<TContour> contours = ContoursOfDrawing(entities, path.Units.Scale);
+  std::vector<TContour> contours = ContoursOfDrawing(entities, plan.Units.Scale);
   const std::vector<size_t> order = OrderContours(contours, settings.Order);
   path.Contours.reserve(order.size());
   for (size_t i : order) path.Contours.push_back(std::move(contours[i]));
   if (settings.Side != TToolSide::On)
     path.Contours = CompensateToolRadius(path.Contours, settings.ToolDiameter / 2, settings.Side,
-                                         path.Units.Scale, path.Warnings);
+                                         plan.Units.Scale, path.Warnings);
 
-  const std::vector<double> depths = PassDepths(settings.Depth, settings.StepDown);
+  const std::vector<double>& depths = plan.Depths;
   std::vector<TMove>& moves = path.Moves;
   TCutPoint tool{0, 0};
   moves.push_back({TMoveKind::Retract, tool, settings.SafeZ, {}, 0, 0});

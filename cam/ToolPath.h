@@ -4,13 +4,11 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "cam/Contour.h"
-#include "cam/MachineSettings.h"
-#include "cam/ProgramUnits.h"
+#include "cam/ProgramPlan.h"
 #include "drawing/Dxf_class.h"
 
 enum class TMoveKind {
@@ -31,7 +29,6 @@ struct TMove {
 };
 
 struct TToolPath {
-  TProgramUnits Units;
   std::vector<TContour> Contours;  // in cutting order, in program units
   // From the tool at the origin, the first a retract; the last a retract after the last cut.
   std::vector<TMove> Moves;
@@ -39,16 +36,10 @@ struct TToolPath {
   std::vector<std::string> Warnings;
 };
 
-// The depths of the passes, positive downwards: stepDown, 2 stepDown, ... while above depth, the last
-// at depth exactly. One pass at depth without a step-down, or when depth is 0.
-std::vector<double> PassDepths(double depth, std::optional<double> stepDown);
-
-// The tool path of a chained drawing whose units are `drawingUnits` ($INSUNITS code) for `settings`.
-// Its stages: the contours of the drawing in program units (ContoursOfDrawing), the cutting order
-// (OrderContours), the tool-radius compensation (CompensateToolRadius: each contour's path takes its
-// place in the order), then the moves: every contour
-// is cut whole at one pass depth before its next pass; an open contour is approached from the safe
-// height for every pass, a closed one is entered once and plunged deeper where it ends, which is
-// where it starts.
-TToolPath PlanToolPath(const std::vector<TCadData>& entities, int drawingUnits,
-                       const TMachineSettings& settings);
+// The tool path of a chained drawing for `plan`, which was made for the drawing's units. Its stages:
+// the contours of the drawing in program units (ContoursOfDrawing), the cutting order (OrderContours),
+// the tool-radius compensation (CompensateToolRadius: each contour's path takes its place in the
+// order), then the moves: every contour is cut whole at one of the plan's depths before its next;
+// an open contour is approached from the safe height for every pass, a closed one is entered once and
+// plunged deeper where it ends, which is where it starts.
+TToolPath PlanToolPath(const std::vector<TCadData>& entities, const TProgramPlan& plan);

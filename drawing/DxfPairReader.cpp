@@ -21,7 +21,7 @@
 #include <limits>
 #include <system_error>
 
-#include "drawing/DataNumbers.h"
+#include "platform/vcl/DataNumbers.h"
 
 namespace {
 

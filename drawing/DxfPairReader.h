@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "drawing/DataNumbers.h"
+#include "platform/vcl/DataNumbers.h"
 
 // A drawing file that cannot be read, or that is no drawing this reader takes. The message names
 // the file, and the line where that applies.

@@ -1,4 +1,4 @@
-// Fuzz target: the number texts of platform/vcl and the data-file numbers beside the readers. Byte 0 picks
+// Fuzz target: the number texts and the data-file numbers of platform/vcl. Byte 0 picks
 // the C locale or one with a decimal comma; bytes 1-8 (a double) and 9-10 (precision and digits) go through
 // every number-to-text conversion, the rest, read as text, through every text-to-number conversion. Each text
 // written must read back as its number to the precision it was written with.
@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "drawing/DataNumbers.h"
 #include "fuzz/FuzzCheck.h"
+#include "platform/vcl/DataNumbers.h"
 #include "platform/vcl/NumberText.h"
 
 namespace {

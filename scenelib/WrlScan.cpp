@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "drawing/DataNumbers.h"
+#include "platform/vcl/DataNumbers.h"
 
 namespace {
 

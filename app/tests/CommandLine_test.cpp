@@ -379,7 +379,8 @@ TEST(CommandLine, MachineOptionsGiveTheMachineProgram) {
   TDxf_Class dxf;
   dxf.ImportEntities(Example("nested.dxf"));
   std::string expected;
-  for (const AnsiString& line : ProgramLines(dxf.Entities, dxf.Units, settings)) expected += line + "\n";
+  for (const AnsiString& line : ProgramLines(dxf.Entities, PlanProgram(dxf.Units, settings)))
+    expected += line + "\n";
   EXPECT_EQ(FileText(out), expected);
   EXPECT_EQ(expected.substr(0, 4), "G20\n");
 }

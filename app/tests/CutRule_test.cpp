@@ -120,14 +120,16 @@ TEST_P(CutRule, TheWriterTheCutPathTheMachineProgramsAndTheViewTurnAlike) {
   TMachineSettings settings;
   settings.Post = TPost::LinuxCNC;
   std::string program;
-  WriteProgramText(entities, 4, settings, [&program](std::string_view text) { program += text; });
+  WriteProgramText(entities, PlanProgram(4, settings),
+                   [&program](std::string_view text) { program += text; });
   EXPECT_NEAR(Turn(CutPieces(rs274, program)), c.sweep, 1e-3) << program;
 
   // With the tool beside the line, a full turn is a closed outline cut a tool radius outside.
   if (contours[0].Closed) {
     settings.ToolDiameter = 2, settings.Side = TToolSide::Outside;
     program.clear();
-    WriteProgramText(entities, 4, settings, [&program](std::string_view text) { program += text; });
+    WriteProgramText(entities, PlanProgram(4, settings),
+                     [&program](std::string_view text) { program += text; });
     const std::vector<Piece> outside = CutPieces(rs274, program);
     EXPECT_NEAR(std::fabs(Turn(outside)), 360, 1e-3) << program;
     for (const Piece& p : outside) EXPECT_NEAR(p.r, kRadius + 1, 1e-3) << program;
@@ -165,7 +167,8 @@ TEST(CutRuleSpeck, ArcsWhoseEndsOrRadiusAreWrittenAsNothingAreCutAsTheSpecksThey
   TMachineSettings settings;
   settings.Post = TPost::LinuxCNC;
   std::string program;
-  WriteProgramText(entities, 4, settings, [&program](std::string_view text) { program += text; });
+  WriteProgramText(entities, PlanProgram(4, settings),
+                   [&program](std::string_view text) { program += text; });
   EXPECT_TRUE(CutPieces(rs274, program).empty()) << program;
   EXPECT_NEAR(ArcSweep(entities[0]), 1e-7, 1e-12);
   EXPECT_NEAR(DrawnTurn(entities[0]), 0, 1e-3);

@@ -1,7 +1,7 @@
-// The main window's machine program: "G CODE" shows the program for the machine settings, Save writes
-// exactly what the memo shows through a temporary file (a failed save leaves nothing behind), the save
-// dialog offers the drawing's name with .ngc and asks before replacing a file, and the settings chosen
-// in "Settings > Machine..." survive a restart of the window.
+// The main window's machine program: "G CODE" shows the program for the machine settings and the
+// drawing shown, Save writes exactly what the memo shows through a temporary file (a failed save leaves
+// nothing behind), the save dialog offers the drawing's name with .ngc and asks before replacing a
+// file, and the settings chosen in "Settings > Machine..." survive a restart of the window.
 #include <FL/Fl.H>
 #include <sys/stat.h>
 
@@ -62,6 +62,22 @@ TEST_F(SaveProgramTest, SaveWritesWhatTheMemoShows) {
   const mode_t mask = umask(0);
   umask(mask);
   EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask) << "the permissions of a new file";
+  EXPECT_TRUE(exceptions.empty());
+}
+
+// The program is planned for the drawing shown: the same settings on a drawing read anew, in other
+// units, give the program in those units.
+TEST_F(SaveProgramTest, TheProgramFollowsTheUnitsOfTheDrawingShown) {
+  ShowDrawing();
+  Main().MachineSettings = {};
+  SetMachineOption(Main().MachineSettings, "post", "linuxcnc");
+  Main().MachineProgramOutdated = true;
+  Main().Button1Click();
+  EXPECT_EQ(Main().Memo->Lines()->Strings(0), "G20") << "the square in inches";
+  Main().ImportDrawing(folder.Write("bar.dxf", dxftext::Drawing(dxftext::Line(0, 0, 10, 0))));
+  Main().Button1Click();
+  EXPECT_EQ(Main().Memo->Lines()->Strings(0), "G21") << "a drawing without units, taken as mm";
+  Main().MachineSettings = {};
   EXPECT_TRUE(exceptions.empty());
 }
 

@@ -49,6 +49,13 @@ Approaches ApproachesOf(const std::vector<AnsiString>& program) {
   return found;
 }
 
+// The overlay's marks of the program of `entities`, whose units are `units`, for `settings`.
+TToolPathMarks MarksOf(const std::vector<TCadData>& entities, int units, const TMachineSettings& settings,
+                       bool withCuts = false) {
+  const TProgramPlan plan = PlanProgram(units, settings);
+  return ToolPathMarksOf(PlanToolPath(entities, plan), plan, withCuts);
+}
+
 void ExpectAt(TCutPoint p, TCutPoint q, const std::string& what) {
   EXPECT_NEAR(p.X, q.X, 1e-4) << what;
   EXPECT_NEAR(p.Y, q.Y, 1e-4) << what;
@@ -79,8 +86,9 @@ TEST(ToolPathMarksOf, FollowTheProgramOfEveryExampleForTheSettings) {
     size_t chains = 0;
     for (const auto& [what, chosen] : settings) {
       const std::string name = entry.path().filename().string() + ", " + what;
-      const TToolPathMarks marks = ToolPathMarksOf(PlanToolPath(drawing.Entities, drawing.Units, chosen));
-      const Approaches program = ApproachesOf(ProgramLines(drawing.Entities, drawing.Units, chosen));
+      const TToolPathMarks marks = MarksOf(drawing.Entities, drawing.Units, chosen);
+      const Approaches program =
+          ApproachesOf(ProgramLines(drawing.Entities, PlanProgram(drawing.Units, chosen)));
       ASSERT_FALSE(program.to.empty()) << name;
       ASSERT_EQ(marks.Travels.size(), program.to.size() - 1) << name;
       for (size_t i = 0; i < marks.Travels.size(); ++i) {
@@ -135,7 +143,7 @@ TEST(ToolPathMarksOf, StartAChainWhereverTheToolMustApproach) {
       {"two circles apart", {Circle(0, 0, 1), Circle(5, 0, 1)}, 2},
   };
   for (const auto& c : cases) {
-    const TToolPathMarks marks = ToolPathMarksOf(PlanToolPath(c.entities, 0, {}));
+    const TToolPathMarks marks = MarksOf(c.entities, 0, {});
     EXPECT_EQ(marks.Starts.size(), c.chains) << c.name;
     EXPECT_EQ(marks.Travels.size(), c.chains > 0 ? c.chains - 1 : 0) << c.name;
     EXPECT_EQ(ChainCount(c.entities), c.chains) << c.name;
@@ -143,8 +151,7 @@ TEST(ToolPathMarksOf, StartAChainWhereverTheToolMustApproach) {
   // In the drawing's units, whatever units the program is written in.
   TMachineSettings millimetres;
   millimetres.Units = TUnitsChoice::Mm;
-  const TToolPathMarks marks =
-      ToolPathMarksOf(PlanToolPath({Line(0, 0, 6, 0), Circle(2, 3, 1)}, 1, millimetres));
+  const TToolPathMarks marks = MarksOf({Line(0, 0, 6, 0), Circle(2, 3, 1)}, 1, millimetres);
   ASSERT_EQ(marks.Travels.size(), 1u);
   ExpectAt(marks.Travels[0].From, {6, 0}, "from the line's end");
   ExpectAt(marks.Travels[0].To, {3, 3}, "to the circle's rightmost point");
@@ -171,8 +178,7 @@ TEST(ToolPathMarksOf, TheCutsBesideTheLinesAreAtTheToolsRadius) {
   settings.StepDown = 1;
   for (TToolSide side : {TToolSide::Outside, TToolSide::Inside}) {
     settings.Side = side;
-    const TToolPathMarks marks =
-        ToolPathMarksOf(PlanToolPath(drawing.Entities, drawing.Units, settings), true);
+    const TToolPathMarks marks = MarksOf(drawing.Entities, drawing.Units, settings, true);
     ASSERT_EQ(marks.Cuts.size(), 8u) << "one a contour, whatever the passes";
     ASSERT_EQ(marks.Starts.size(), 8u);
     for (size_t i = 0; i < marks.Cuts.size(); ++i) {
@@ -184,7 +190,7 @@ TEST(ToolPathMarksOf, TheCutsBesideTheLinesAreAtTheToolsRadius) {
     }
   }
   settings.Side = TToolSide::On;
-  EXPECT_TRUE(ToolPathMarksOf(PlanToolPath(drawing.Entities, drawing.Units, settings)).Cuts.empty());
+  EXPECT_TRUE(MarksOf(drawing.Entities, drawing.Units, settings).Cuts.empty());
 }
 
 // What a build of the window's display draws in the overlay's colour, through OpenGL feedback: lines,

@@ -64,7 +64,8 @@ std::string Program(const TDxf_Class& dxf, const char* side, std::vector<std::st
     EXPECT_EQ(SetMachineOption(settings, name, value), "");
   std::string program;
   WriteProgramText(
-      dxf.Entities, dxf.Units, settings, [&program](std::string_view text) { program += text; }, &warnings);
+      dxf.Entities, PlanProgram(dxf.Units, settings), [&program](std::string_view text) { program += text; },
+      &warnings);
   return program;
 }
 

@@ -94,7 +94,8 @@ TEST_P(MachinePrograms, RunAndCutEveryChainWholeAtEachDepth) {
     }
 
   std::string program;
-  WriteProgramText(dxf.Entities, dxf.Units, settings, [&program](std::string_view text) { program += text; });
+  const TProgramPlan plan = PlanProgram(dxf.Units, settings);
+  WriteProgramText(dxf.Entities, plan, [&program](std::string_view text) { program += text; });
   const Interpretation interpretation = Interpret(rs274, program);
   ASSERT_TRUE(Accepted(interpretation)) << program;
   std::vector<std::string> canon;
@@ -171,7 +172,7 @@ TEST_P(MachinePrograms, RunAndCutEveryChainWholeAtEachDepth) {
                                 << " cuts no chain of the original program whole";
     runs[r].chain = c;
   }
-  std::vector<double> depths = PassDepths(settings.Depth, settings.StepDown);
+  const std::vector<double>& depths = plan.Depths;
   std::vector<size_t> chainOrder;
   for (size_t r = 0; r < runs.size(); r += depths.size()) {
     chainOrder.push_back(runs[r].chain);

@@ -1,13 +1,10 @@
-// The machine options' values: what is taken, what is refused and why, their texts read back, and the
-// program's units from the drawing's header.
+// The machine options' values: what is taken, what is refused and why, and their texts read back.
 #include "cam/MachineSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
-
-#include "cam/ProgramUnits.h"
 
 namespace {
 
@@ -93,44 +90,6 @@ TEST(MachineSettings, ASideBesideTheLinesNeedsTheToolsDiameter) {
   settings.Side = TToolSide::On;
   settings.ToolDiameter = 0;
   EXPECT_EQ(MachineSettingsConflict(settings), "") << "on the lines, the width does not matter";
-}
-
-TEST(ProgramUnits, FromTheHeadersUnitsToTheProgramsUnits) {
-  const auto with = [](TPost post, TUnitsChoice units) {
-    TMachineSettings s;
-    s.Post = post;
-    s.Units = units;
-    return s;
-  };
-  const struct {
-    const char* what;
-    int code;
-    TMachineSettings settings;
-    double scale;
-    bool inch;
-    bool note;
-  } cases[] = {
-      {"no conversion asked", 1, with(TPost::None, TUnitsChoice::Drawing), 1, true, false},
-      {"nor for a drawing without units", 0, with(TPost::None, TUnitsChoice::Drawing), 1, false, false},
-      {"inch to mm", 1, with(TPost::None, TUnitsChoice::Mm), 25.4, false, false},
-      {"mm to inch", 4, with(TPost::Grbl, TUnitsChoice::Inch), 1 / 25.4, true, false},
-      {"feet to inch", 2, with(TPost::LinuxCNC, TUnitsChoice::Inch), 12, true, false},
-      {"cm to mm", 5, with(TPost::LinuxCNC, TUnitsChoice::Mm), 10, false, false},
-      {"m to mm", 6, with(TPost::None, TUnitsChoice::Mm), 1000, false, false},
-      {"a post keeps inches", 1, with(TPost::Grbl, TUnitsChoice::Drawing), 1, true, false},
-      {"a post keeps millimetres", 4, with(TPost::Grbl, TUnitsChoice::Drawing), 1, false, false},
-      {"a post takes feet as inches", 2, with(TPost::Grbl, TUnitsChoice::Drawing), 12, true, false},
-      {"a post takes metres as mm", 6, with(TPost::LinuxCNC, TUnitsChoice::Drawing), 1000, false, false},
-      {"no units, taken as mm", 0, with(TPost::LinuxCNC, TUnitsChoice::Drawing), 1, false, true},
-      {"no units to inch", 0, with(TPost::None, TUnitsChoice::Inch), 1 / 25.4, true, true},
-      {"a code of no unit", 99, with(TPost::None, TUnitsChoice::Mm), 1, false, true},
-  };
-  for (const auto& c : cases) {
-    const TProgramUnits units = ResolveProgramUnits(c.code, c.settings);
-    EXPECT_NEAR(units.Scale, c.scale, 1e-12 * c.scale) << c.what;
-    EXPECT_EQ(units.Inch, c.inch) << c.what;
-    EXPECT_EQ(!units.Note.empty(), c.note) << c.what << ": " << units.Note;
-  }
 }
 
 }  // namespace

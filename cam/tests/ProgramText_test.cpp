@@ -22,7 +22,7 @@ constexpr int kInches = 1;
 
 Lines Program(const TMachineSettings& settings, const std::vector<TCadData>& drawing = kDrawing,
               int units = kInches) {
-  const std::vector<AnsiString> lines = ProgramLines(drawing, units, settings);
+  const std::vector<AnsiString> lines = ProgramLines(drawing, PlanProgram(units, settings));
   return Lines(lines.begin(), lines.end());
 }
 
@@ -74,7 +74,7 @@ TEST(ProgramText, AnArcWhoseEndsAreWrittenAlikeIsCutByItsSweep) {
 
 TEST(ProgramText, TheOriginalProgramWhenNothingBeyondItIsAsked) {
   const auto original = [](const TMachineSettings& settings, int units) {
-    return WritesOriginalProgram(settings, ResolveProgramUnits(units, settings));
+    return WritesOriginalProgram(PlanProgram(units, settings));
   };
   const struct {
     const char* what;
@@ -101,7 +101,7 @@ TEST(ProgramText, TheOriginalProgramWhenNothingBeyondItIsAsked) {
   WriteGCode(kDrawing, written);
   EXPECT_EQ(Program({}), Lines(written.begin(), written.end()));
   std::string text;
-  WriteProgramText(kDrawing, kInches, {}, [&text](std::string_view chunk) { text += chunk; });
+  WriteProgramText(kDrawing, PlanProgram(kInches, {}), [&text](std::string_view chunk) { text += chunk; });
   std::string expected;
   for (const AnsiString& line : written) expected += line + "\n";
   EXPECT_EQ(text, expected);

@@ -1,5 +1,5 @@
-// The tool path's passes and moves: the depths of the passes, closed contours cut whole at each
-// depth and plunged deeper where they end, open ones approached anew for every pass.
+// The tool path's passes and moves: closed contours cut whole at each depth and plunged deeper where
+// they end, open ones approached anew for every pass.
 #include "cam/ToolPath.h"
 
 #include <gtest/gtest.h>
@@ -12,28 +12,6 @@
 namespace {
 
 using namespace records;
-
-TEST(ToolPath, PassDepthsEndExactlyAtTheDepth) {
-  const struct {
-    double depth;
-    std::optional<double> stepDown;
-    std::vector<double> depths;
-  } cases[] = {
-      {3, std::nullopt, {3}},
-      {3, 1, {1, 2, 3}},
-      {1, 0.3, {0.3, 0.6, 0.9, 1}},
-      {0.3, 0.1, {0.1, 0.2, 0.3}},  // 3 x 0.1 lands a hair beyond 0.3: no extra pass
-      {0.7, 0.1, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7}},
-      {2, 5, {2}},
-      {0, 1, {0}},
-  };
-  for (const auto& c : cases) {
-    const std::vector<double> depths = PassDepths(c.depth, c.stepDown);
-    ASSERT_EQ(depths.size(), c.depths.size()) << c.depth << " by " << c.stepDown.value_or(0);
-    for (size_t i = 0; i < depths.size(); ++i) EXPECT_NEAR(depths[i], c.depths[i], 1e-12);
-    EXPECT_EQ(depths.back(), c.depth);
-  }
-}
 
 // One letter a move: R retract, T travel, P plunge, L line, A arc; with the height where it changes.
 std::string Moves(const TToolPath& path) {
@@ -59,7 +37,7 @@ TEST(ToolPath, ClosedContoursAreCutWholeAtEachDepthOpenOnesApproachedForEachPass
   settings.Depth = 2;
   settings.StepDown = 1;
   settings.SafeZ = 5;
-  const TToolPath path = PlanToolPath(entities, 4, settings);
+  const TToolPath path = PlanToolPath(entities, PlanProgram(4, settings));
   ASSERT_EQ(path.Contours.size(), 3u);
   EXPECT_EQ(Moves(path),
             "R5 T P-1 L L L P-2 L L L "  // the triangle: down again where it ends
@@ -75,7 +53,7 @@ TEST(ToolPath, ClosedContoursAreCutWholeAtEachDepthOpenOnesApproachedForEachPass
 }
 
 TEST(ToolPath, AnEmptyDrawingOnlyRetracts) {
-  const TToolPath path = PlanToolPath({}, 0, TMachineSettings{});
+  const TToolPath path = PlanToolPath({}, PlanProgram(0, {}));
   EXPECT_TRUE(path.Contours.empty());
   EXPECT_EQ(Moves(path), "R30 ");
 }

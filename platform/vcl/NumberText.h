@@ -1,16 +1,17 @@
 // Every conversion between numbers and text in the tool set: the display formats,
-// the G-code number rule, and the strict and defaulting text-to-number conversions.
+// the G-code number rule, and the strict and defaulting text-to-number conversions. The readers
+// of data files read their numbers through DataNumbers.h, beside this.
 #pragma once
-
-#include "platform/vcl/AnsiString.h"
 
 #include <cstddef>
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/vcl/AnsiString.h"
+
 // Raised by the strict conversions; the message quotes the offending text.
 class __attribute__((visibility("default"))) EConvertError : public std::runtime_error {
-public:
+ public:
   explicit EConvertError(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <limits>
 
-#include "drawing/DataNumbers.h"
 #include "drawing/Polyline.h"
+#include "platform/vcl/DataNumbers.h"
 
 namespace {
 

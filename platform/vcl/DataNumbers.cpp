@@ -1,6 +1,6 @@
 // The numbers of data files (DXF group values, VRML values): decimal texts with "." whatever the
 // locale, read by straight code for the usual short forms and by the platform's grammar otherwise.
-#include "drawing/DataNumbers.h"
+#include "platform/vcl/DataNumbers.h"
 
 #include <bit>
 #include <cmath>

@@ -1,5 +1,5 @@
-// The numbers of data files: DXF group values and VRML values, "." as decimal separator
-// whatever the user's locale.
+// The numbers of data files, shared by every reader of them (DXF group values, VRML values): "." as
+// decimal separator whatever the user's locale.
 #pragma once
 
 #include <string_view>

@@ -1,6 +1,6 @@
 // The numbers of data files: the tokens read and refused, and the rounding of the short cuts
 // against the C library's correctly rounded reading.
-#include "drawing/DataNumbers.h"
+#include "platform/vcl/DataNumbers.h"
 
 #include <gtest/gtest.h>
 
