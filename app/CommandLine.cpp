@@ -14,7 +14,7 @@
 #include "app/DrawingHeap.h"
 #include "app/MachineOptions.h"
 #include "app/OutputFile.h"
-#include "cam/ProgramText.h"
+#include "cam/program/ProgramText.h"
 #include "drawing/CutPath.h"
 #include "drawing/DxfPairReader.h"
 #include "drawing/Dxf_class.h"

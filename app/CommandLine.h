@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cam/MachineSettings.h"
+#include "cam/program/MachineSettings.h"
 
 enum class TCommandAction { Window, Help, Version, List, GCode, Invalid };
 

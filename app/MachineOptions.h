@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cam/MachineSettings.h"
+#include "cam/program/MachineSettings.h"
 
 // The options' lines of the usage text.
 extern const char* const kMachineOptionsUsage;

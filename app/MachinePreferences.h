@@ -2,7 +2,7 @@
 // "Machine", one entry per machine option, its value as the command line takes it).
 #pragma once
 
-#include "cam/MachineSettings.h"
+#include "cam/program/MachineSettings.h"
 
 // The settings kept; an option missing or with a value that is not valid keeps its default, and so
 // does an option whose value needs another that is not kept (a side without the tool's diameter).

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "cam/ProgramPlan.h"
-#include "cam/ToolPath.h"
+#include "cam/program/ProgramPlan.h"
+#include "cam/program/ToolPath.h"
 #include "drawing/Dxf_class.h"
 
 // A move of the lifted tool, in drawing coordinates.

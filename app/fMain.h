@@ -9,8 +9,8 @@
 
 #include "app/ToolPathOverlay.h"
 #include "app/ViewTiles.h"
-#include "cam/MachineSettings.h"
-#include "cam/ProgramPlan.h"
+#include "cam/program/MachineSettings.h"
+#include "cam/program/ProgramPlan.h"
 #include "drawing/Dxf_class.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Form.h"

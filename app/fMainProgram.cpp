@@ -12,7 +12,7 @@
 #include "app/OutputFile.h"
 #include "app/fMain.h"
 #include "app/fSettings.h"
-#include "cam/ProgramText.h"
+#include "cam/program/ProgramText.h"
 #include "platform/forms/SaveDialog.h"
 #include "platform/win/MessageBox.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cam/MachineSettings.h"
+#include "cam/program/MachineSettings.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"

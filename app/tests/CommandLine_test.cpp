@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "cam/ProgramText.h"
+#include "cam/program/ProgramText.h"
 #include "drawing/Dxf_class.h"
 #include "drawing/EntityList.h"
 #include "drawing/tests/DxfText.h"

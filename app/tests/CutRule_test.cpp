@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/ViewStrips.h"
-#include "cam/Contours.h"
-#include "cam/ProgramText.h"
+#include "cam/geometry/Contours.h"
+#include "cam/program/ProgramText.h"
 #include "drawing/Chaining.h"
 #include "drawing/CutPath.h"
 #include "drawing/DxfRecords.h"

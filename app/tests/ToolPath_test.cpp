@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "app/ToolPathOverlay.h"
-#include "cam/Contours.h"
-#include "cam/Curve.h"
-#include "cam/ProgramText.h"
+#include "cam/geometry/Contours.h"
+#include "cam/geometry/Curve.h"
+#include "cam/program/ProgramText.h"
 #include "drawing/CutPath.h"
 
 namespace {

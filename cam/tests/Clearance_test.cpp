@@ -1,6 +1,6 @@
 // Paths kept clear of the other contours: what comes nearer than the radius to another contour is
 // cut away, and nothing else.
-#include "cam/Clearance.h"
+#include "cam/geometry/Clearance.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ContourShapes.h"
-#include "cam/Offset.h"
+#include "cam/geometry/Offset.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cam/ProgramText.h"
+#include "cam/program/ProgramText.h"
 #include "drawing/Dxf_class.h"
 #include "drawing/tests/DxfText.h"
 #include "drawing/tests/Rs274.h"

@@ -1,7 +1,7 @@
 // The point-in-contour test on true outlines (arcs as arcs: a point between an arc and its chord is
 // where the arc puts it), areas and bounds with arcs, and the nesting of closed contours, its grid of
 // bounds checked against every pair.
-#include "cam/Containment.h"
+#include "cam/geometry/Containment.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Shapes.h"
-#include "cam/Contour.h"
+#include "cam/geometry/Contour.h"
 
 namespace shapes {
 

@@ -1,6 +1,6 @@
 // Contours from chained entity records: where the writer lifts the tool they split, what closes,
 // the joins of small gaps, the segments that cut nothing, and the scale to the program's units.
-#include "cam/Contours.h"
+#include "cam/geometry/Contours.h"
 
 #include <gtest/gtest.h>
 

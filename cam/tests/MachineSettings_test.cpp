@@ -1,5 +1,5 @@
 // The machine options' values: what is taken, what is refused and why, and their texts read back.
-#include "cam/MachineSettings.h"
+#include "cam/program/MachineSettings.h"
 
 #include <gtest/gtest.h>
 

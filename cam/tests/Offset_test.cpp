@@ -1,7 +1,7 @@
 // The offset of closed contours checked against the definition of the true offset: every point of
 // every loop at the distance from the contour on the asked side, and every point at that distance
 // on that side on some loop; loops closed, arcs true arcs, the contour's direction kept.
-#include "cam/Offset.h"
+#include "cam/geometry/Offset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The cutting order: file order as it comes; inside-first with open contours first, every closed
 // contour after all those inside it, and the nearest free start next, its grid search checked against
 // a search of every free contour.
-#include "cam/Order.h"
+#include "cam/ops/Order.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "cam/Containment.h"
+#include "cam/geometry/Containment.h"
 #include "cam/tests/Shapes.h"
 
 namespace {

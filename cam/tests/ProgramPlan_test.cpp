@@ -1,6 +1,6 @@
 // The plan of a program: its units from the drawing's header and the settings, and the depths of its
 // passes.
-#include "cam/ProgramPlan.h"
+#include "cam/program/ProgramPlan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The program text of each post: the words at the start and the end, travel, plunges and feeds, the
 // units, and when the original program is written instead, word for word.
-#include "cam/ProgramText.h"
+#include "cam/program/ProgramText.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "cam/Contour.h"
+#include "cam/geometry/Contour.h"
 
 namespace shapes {
 

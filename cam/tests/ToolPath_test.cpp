@@ -1,6 +1,6 @@
 // The tool path's passes and moves: closed contours cut whole at each depth and plunged deeper where
 // they end, open ones approached anew for every pass.
-#include "cam/ToolPath.h"
+#include "cam/program/ToolPath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The point-in-contour test by winding number with exact arcs, contour areas and bounds, and the
 // nesting of closed contours found through a size-graded grid of their bounds.
-#include "cam/Containment.h"
+#include "cam/geometry/Containment.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cam/Contour.h"
-#include "cam/ProgramPlan.h"
+#include "cam/geometry/Contour.h"
+#include "cam/program/ProgramPlan.h"
 #include "drawing/Dxf_class.h"
 
 enum class TMoveKind {

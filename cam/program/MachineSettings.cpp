@@ -1,5 +1,5 @@
 // The machine options' values: read and checked from their texts, and written back as such.
-#include "cam/MachineSettings.h"
+#include "cam/program/MachineSettings.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,10 +1,10 @@
 // Compensation contour by contour: the nesting tells holes from outlines, OffsetContour gives the
 // path, TClearance keeps it away from the other contours.
-#include "cam/ToolRadius.h"
+#include "cam/ops/ToolRadius.h"
 
-#include "cam/Clearance.h"
-#include "cam/Containment.h"
-#include "cam/Offset.h"
+#include "cam/geometry/Clearance.h"
+#include "cam/geometry/Containment.h"
+#include "cam/geometry/Offset.h"
 #include "platform/vcl/NumberText.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "cam/Contour.h"
-#include "cam/Curve.h"
+#include "cam/geometry/Contour.h"
+#include "cam/geometry/Curve.h"
 
 namespace cam {
 

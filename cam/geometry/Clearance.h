@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "cam/BoxGrid.h"
-#include "cam/Contour.h"
+#include "cam/geometry/BoxGrid.h"
+#include "cam/geometry/Contour.h"
 
 struct TClearanceCut {
   std::vector<TContour> Pieces;  // the path itself when nothing came too near

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cam/Curve.h"
+#include "cam/geometry/Curve.h"
 
 namespace cam {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cam/ProgramPlan.h"
-#include "cam/ToolPath.h"
+#include "cam/program/ProgramPlan.h"
+#include "cam/program/ToolPath.h"
 #include "drawing/Dxf_class.h"
 
 // Whether the plan asks for nothing beyond the original program: no post, the drawing's coordinates

@@ -1,12 +1,12 @@
 // The offset of one contour: the raw offset trimmed to the true offset, what the tool cannot reach
 // noted, and each loop begun as near the contour's start as it comes.
-#include "cam/Offset.h"
+#include "cam/geometry/Offset.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "cam/OffsetTrim.h"
-#include "cam/RawOffset.h"
+#include "cam/geometry/OffsetTrim.h"
+#include "cam/geometry/RawOffset.h"
 
 using namespace cam;
 

@@ -1,6 +1,6 @@
 // Where lines and arcs meet, with the tolerances of the tool-path geometry: curves that pass
 // within kSamePoint of each other touch at one point; a shared stretch meets at its ends.
-#include "cam/Meetings.h"
+#include "cam/geometry/Meetings.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "cam/Contour.h"
+#include "cam/geometry/Contour.h"
 #include "drawing/Dxf_class.h"
 
 // The contours of `entities` (chained), in their order, every coordinate multiplied by `scale` (the

@@ -1,5 +1,5 @@
 // The $INSUNITS table and the choice of the program's units.
-#include "cam/ProgramUnits.h"
+#include "cam/program/ProgramUnits.h"
 
 #include <cstddef>
 #include <iterator>

@@ -1,5 +1,5 @@
 // The program text, written from the moves of a tool path in the words of the post.
-#include "cam/ProgramText.h"
+#include "cam/program/ProgramText.h"
 
 #include <cmath>
 #include <string>

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "cam/MachineSettings.h"
-#include "cam/ProgramUnits.h"
+#include "cam/program/MachineSettings.h"
+#include "cam/program/ProgramUnits.h"
 
 struct TProgramPlan {
   int DrawingUnits = 0;       // the drawing's $INSUNITS code the plan was made for

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "cam/Contour.h"
-#include "cam/MachineSettings.h"
+#include "cam/geometry/Contour.h"
+#include "cam/program/MachineSettings.h"
 
 // The contours' indices in cutting order. File: as they come. InsideFirst: the open contours first, as
 // they come; then the closed ones, each only once every closed contour inside it (see NestContours)

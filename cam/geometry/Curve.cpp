@@ -1,5 +1,5 @@
 // Straight pieces and circular arcs: construction, points along them, distance, bounds, area.
-#include "cam/Curve.h"
+#include "cam/geometry/Curve.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,14 +4,14 @@
 // of the piece decides. The kept pieces meet at nodes (the raw joints and the meetings, merged
 // where they lie within kSamePoint) and are followed from node to node into loops, going on along
 // the raw loop where it can.
-#include "cam/OffsetTrim.h"
+#include "cam/geometry/OffsetTrim.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "cam/BoxGrid.h"
-#include "cam/Meetings.h"
+#include "cam/geometry/BoxGrid.h"
+#include "cam/geometry/Meetings.h"
 
 namespace cam {
 

@@ -1,5 +1,5 @@
 // The plan of a machine program: its units and its passes, worked out once.
-#include "cam/ProgramPlan.h"
+#include "cam/program/ProgramPlan.h"
 
 #include <optional>
 

@@ -1,11 +1,11 @@
 // The stages of a machine program's tool path, from the chained drawing to the moves.
-#include "cam/ToolPath.h"
+#include "cam/program/ToolPath.h"
 
 #include <utility>
 
-#include "cam/Contours.h"
-#include "cam/Order.h"
-#include "cam/ToolRadius.h"
+#include "cam/geometry/Contours.h"
+#include "cam/ops/Order.h"
+#include "cam/ops/ToolRadius.h"
 
 TToolPath PlanToolPath(const std::vector<TCadData>& entities, const TProgramPlan& plan) {
   const TMachineSettings& settings = plan.Settings;

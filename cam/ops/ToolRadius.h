@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cam/Contour.h"
-#include "cam/MachineSettings.h"
+#include "cam/geometry/Contour.h"
+#include "cam/program/MachineSettings.h"
 
 // The compensated contours, each contour's path where the contour stood (so the cutting order holds):
 // with Outside, the outlines of parts and the islands in their holes (inside an even number of closed

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "cam/Curve.h"
-#include "cam/RawOffset.h"
+#include "cam/geometry/Curve.h"
+#include "cam/geometry/RawOffset.h"
 
 namespace cam {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "cam/Curve.h"
+#include "cam/geometry/Curve.h"
 
 namespace cam {
 

@@ -1,6 +1,6 @@
 // The grid's cells: about as many as boxes, and not smaller than a box on average, so that a box
 // is filed under a few cells and a cell holds a few boxes.
-#include "cam/BoxGrid.h"
+#include "cam/geometry/BoxGrid.h"
 
 namespace cam {
 

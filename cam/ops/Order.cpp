@@ -3,14 +3,14 @@
 // the tool goes next. The nesting relation is acyclic (a container encloses strictly more area), so
 // every contour becomes free in the end; debug builds check that each contour follows all those
 // inside it.
-#include "cam/Order.h"
+#include "cam/ops/Order.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <numeric>
 
-#include "cam/Containment.h"
+#include "cam/geometry/Containment.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cam/MachineSettings.h"
+#include "cam/program/MachineSettings.h"
 
 struct TProgramUnits {
   double Scale = 1;   // program units per drawing unit

@@ -1,11 +1,11 @@
 // A path segment is cut where it meets the edge of the band of the radius about a nearby curve of
 // another contour (two moved copies of the curve and a circle about each end); between those
 // points the middle says whether the piece is too near.
-#include "cam/Clearance.h"
+#include "cam/geometry/Clearance.h"
 
 #include <algorithm>
 
-#include "cam/Meetings.h"
+#include "cam/geometry/Meetings.h"
 
 using namespace cam;
 

@@ -1,6 +1,6 @@
 // Contours from the chained entity list: the writer's approach rule splits them, CutPath gives their
 // segments; entities without extent are left out, as the writer leaves them.
-#include "cam/Contours.h"
+#include "cam/geometry/Contours.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The raw offset: moved curves and corner arcs. An arc moved toward its centre by more than its
 // radius comes out on the far side of the centre, running the other way round; its points are still
 // at the distance from the arc's own points, and the trimming removes them as too near the arc.
-#include "cam/RawOffset.h"
+#include "cam/geometry/RawOffset.h"
 
 namespace cam {
 

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "cam/Contour.h"
+#include "cam/geometry/Contour.h"
 
 enum class TOffsetNoteKind {
   ArcBelowRadius,  // an inside arc of smaller radius than the distance: the tool passes it by

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "cam/Contour.h"
+#include "cam/geometry/Contour.h"
 
 enum class TPlace { Outside, Inside, OnOutline };
 
