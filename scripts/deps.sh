@@ -33,6 +33,9 @@ for_test=(
   linuxcnc-uspace
   # checks of the desktop entry, the DXF type and the manual page
   desktop-file-utils shared-mime-info man-db
+  # the install and package checks: readelf, nm, strip; cpack's Debian generator runs file and
+  # dpkg-shlibdeps
+  binutils file dpkg-dev
 )
 
 purposes=("$@")
