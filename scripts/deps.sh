@@ -33,6 +33,9 @@ for_test=(
   linuxcnc-uspace
   # checks of the desktop entry, the DXF type and the manual page
   desktop-file-utils shared-mime-info man-db
+  # the install and package checks: readelf, nm, strip; cpack's Debian generator runs file and
+  # dpkg-shlibdeps
+  binutils file dpkg-dev
 )
 
 purposes=("$@")
@@ -64,7 +67,14 @@ done
 [ ${#missing[@]} -eq 0 ] && ! locale_missing && exit 0
 
 sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "deps.sh: missing: ${missing[*]:-the locale de_DE.UTF-8}; installing needs root, and sudo is not" \
+      "installed: run the command as root, or install sudo" >&2
+    exit 1
+  fi
+  sudo="sudo"
+fi
 export DEBIAN_FRONTEND=noninteractive
 apt_opts=(-o DPkg::Lock::Timeout=600 -y --no-install-recommends)
 [ ${#missing[@]} -eq 0 ] || $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq

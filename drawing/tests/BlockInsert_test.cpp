@@ -129,8 +129,10 @@ TEST(BlockInsert, WhatABlockLeavesOutIsCountedForEveryCopy) {
 
 TEST(BlockInsert, BlocksThatCannotBeInserted) {
   std::vector<std::string> deep;
+  // std::string("D"), not "D": GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + std::string&&
+  // in this loop.
   for (int i = 0; i < 17; ++i)
-    deep.push_back("D" + std::to_string(i) + "|10|0|20|0" +
+    deep.push_back(std::string("D") + std::to_string(i) + "|10|0|20|0" +
                    (i < 16 ? "|0|INSERT|2|D" + std::to_string(i + 1) : "|0|LINE|10|0|20|0|11|1|21|0"));
   std::vector<std::string> sixteen(deep.begin() + 1, deep.end());
   EXPECT_EQ(Read(WithBlocks(sixteen, "0|INSERT|2|D1")).Entities.size(), 1u) << "16 levels are read";
