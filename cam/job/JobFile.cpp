@@ -359,13 +359,24 @@ constexpr TKey<TJobOperation> kOperationKeys[] = {
 
 // --- Sections ---
 
+// A misspelt key would otherwise pass for one left out.
+template <class Known>
+void RefuseUnknownKeys(const TReader& reader, const toml::table& table, Known known,
+                       const std::string& where) {
+  for (const auto& entry : table)
+    if (!known(entry.first.str()))
+      reader.Fail(entry.first.source().begin,
+                  "unknown key \"" + std::string(entry.first.str()) + "\"" + where);
+}
+
 template <class T, size_t N>
 void ReadKeys(const TReader& reader, T& target, const toml::table& table, const TKey<T> (&keys)[N],
               std::string_view section) {
-  for (auto&& [key, value] : table)
-    if (std::none_of(std::begin(keys), std::end(keys), [&](const TKey<T>& k) { return k.Name == key.str(); }))
-      reader.Fail(key.source().begin,
-                  "unknown key \"" + std::string(key.str()) + "\" in " + std::string(section));
+  const auto known = [&keys](std::string_view name) {
+    return std::any_of(std::begin(keys), std::end(keys),
+                       [&](const TKey<T>& key) { return key.Name == name; });
+  };
+  RefuseUnknownKeys(reader, table, known, " in " + std::string(section));
   for (const TKey<T>& key : keys) {
     const toml::node* value = table.get(key.Name);
     if (!value) {
@@ -403,11 +414,12 @@ std::vector<const toml::table*> Tables(const TReader& reader, const toml::table&
   return tables;
 }
 
-TJob ReadJob(const TReader& reader, const toml::table& root) {
-  constexpr std::string_view kSections[] = {"machine", "tool", "operation"};
-  for (auto&& [key, value] : root)
-    if (std::find(std::begin(kSections), std::end(kSections), key.str()) == std::end(kSections))
-      reader.Fail(key.source().begin, "unknown key \"" + std::string(key.str()) + "\"");
+// Into the reader's job: the machine first, then the tools that operations name.
+void ReadJob(const TReader& reader, const toml::table& root) {
+  const auto known = [](std::string_view name) {
+    return name == "machine" || name == "tool" || name == "operation";
+  };
+  RefuseUnknownKeys(reader, root, known, "");
 
   TJob& job = reader.Job;
   if (const toml::node* machine = root.get("machine")) {
@@ -426,7 +438,6 @@ TJob ReadJob(const TReader& reader, const toml::table& root) {
     CheckSide(reader, operation, *table);
     job.Operations.push_back(std::move(operation));
   }
-  return job;
 }
 
 // The place of the character at `offset`, counted as toml++ counts: lines from 1, columns in
