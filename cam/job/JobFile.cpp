@@ -19,7 +19,7 @@
 #include <iterator>
 #include <memory>
 
-#include "cam/MachineSettings.h"
+#include "cam/program/MachineSettings.h"
 
 namespace {
 
