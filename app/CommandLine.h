@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cam/program/MachineSettings.h"
 
@@ -14,6 +15,9 @@ struct TCommandLine {
   std::string OutputName;     // --gcode -o OUT: the file to write instead of standard output
   std::string Error;          // what is wrong with the arguments (Action Invalid)
   TMachineSettings Settings;  // --gcode: the machine options
+  // The names of the machine options given (of kMachineOptions): they hold over a job's values.
+  std::vector<std::string> GivenOptions;
+  std::string JobName;  // --gcode --job JOB: the job file
 };
 
 TCommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -224,17 +224,14 @@ constexpr TKey<T> Text(std::string_view key) {
 
 void ReadPost(const TReader& reader, TJob& job, const toml::node& value, std::string_view key) {
   const std::string text = value.value_exact<std::string>().value_or("");
-  job.Laser = text == kLaserPost;
-  if (!job.Laser) {
-    TMachineSettings settings;
-    const std::string reason = SetMachineOption(settings, "post", text);
-    if (!reason.empty()) reader.Fail(value, key, reason + " or " + std::string(kLaserPost));
-  }
-  job.Machine.push_back({"post", job.Laser ? "grbl" : text});
+  TMachineSettings settings;
+  const std::string reason = SetMachineOption(settings, "post", text);
+  if (!reason.empty()) reader.Fail(value, key, reason);
+  job.Laser = settings.Post == TPost::GrblLaser;
+  job.Machine.push_back({"post", text});
 }
 
 std::optional<std::string> PostText(const TJob& job, std::string_view) {
-  if (job.Laser) return Quoted(kLaserPost);
   return OptionText<TJob, true>(job, "post");
 }
 
