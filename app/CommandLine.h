@@ -1,12 +1,12 @@
-// The command line of draftlux: the entity list and the G-code program of a drawing, printed
-// or written to a file, without the window.
+// The command line of draftlux: the entity list, the layers and the G-code program of a drawing,
+// printed or written to a file, without the window.
 #pragma once
 
 #include <string>
 
 #include "cam/MachineSettings.h"
 
-enum class TCommandAction { Window, Help, Version, List, GCode, Invalid };
+enum class TCommandAction { Window, Help, Version, List, Layers, GCode, Invalid };
 
 struct TCommandLine {
   TCommandAction Action = TCommandAction::Window;
