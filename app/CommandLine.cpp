@@ -1,5 +1,5 @@
 // The command line of draftlux: argument parsing, reading the drawing and writing its entity
-// list or G-code lines.
+// list, its layers or G-code lines.
 #include "app/CommandLine.h"
 
 #include <algorithm>
@@ -28,6 +28,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: draftlux --list FILE.dxf             entity list, one line per entity, in cutting order\n"
+    "       draftlux --layers FILE.dxf           layers with entities to cut: name, colour, count\n"
     "       draftlux --gcode FILE.dxf [-o OUT]   G-code program (to OUT instead of standard output)\n"
     "       draftlux --gcode FILE.dxf --job JOB.toml [-o OUT]\n"
     "                                            the program of a job: operations by layer, tools\n"
@@ -43,6 +44,20 @@ TCommandLine Invalid(std::string error) {
 }
 
 std::string Reason(int error) { return std::generic_category().message(error); }
+
+// "NAME\tCOLOUR\tCOUNT" of each layer that has entities, in the order of the drawing's layers.
+std::vector<std::string> LayerLines(const TDxf_Class& dxf) {
+  std::vector<size_t> counts(dxf.Layers.size(), 0);
+  for (const TCadData& e : dxf.Entities)
+    if (e.Layer < counts.size() && !HasNoExtent(e)) ++counts[e.Layer];
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < counts.size(); ++i) {
+    if (counts[i] == 0) continue;
+    const TLayer& layer = dxf.Layers[i];
+    lines.push_back(layer.Name + '\t' + std::to_string(layer.Colour) + '\t' + std::to_string(counts[i]));
+  }
+  return lines;
+}
 
 // Lines written to a stream in large chunks; the first write error is kept.
 class TLineOutput {
@@ -95,6 +110,8 @@ int WriteOutput(const TCommandLine& command, const std::string& outputName, cons
   TLineOutput output(out);
   if (command.Action == TCommandAction::List) {
     for (const TCadData& e : dxf.Entities) output.Line(EntityListLine(e));
+  } else if (command.Action == TCommandAction::Layers) {
+    for (const std::string& line : LayerLines(dxf)) output.Line(line);
   } else {
     std::vector<std::string> warnings;
     WriteProgramText(
@@ -145,6 +162,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
   TCommandLine command;
   bool outputGiven = false;
   std::string machineOption;  // the first one given
+  std::string_view action;    // --list, --layers or --gcode, as given
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h" || arg == "--version") {
@@ -160,9 +178,13 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (arg == "--job") {
       if (i + 1 == argc) return Invalid("--job needs a job file");
       command.JobName = argv[++i];
-    } else if (arg == "--list" || arg == "--gcode") {
-      if (command.Action != TCommandAction::Window) return Invalid("give only one of --list and --gcode");
-      command.Action = arg == "--list" ? TCommandAction::List : TCommandAction::GCode;
+    } else if (arg == "--list" || arg == "--layers" || arg == "--gcode") {
+      if (!action.empty())
+        return Invalid("give only one of " + std::string(action) + " and " + std::string(arg));
+      action = arg;
+      command.Action = arg == "--list"     ? TCommandAction::List
+                       : arg == "--layers" ? TCommandAction::Layers
+                                           : TCommandAction::GCode;
     } else if (arg == "-o") {
       if (i + 1 == argc) return Invalid("-o needs a file name");
       command.OutputName = argv[++i];
@@ -187,9 +209,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
                        " goes not with --post grbl-laser: a laser program has no Z");
   if (const std::string conflict = MachineSettingsConflict(command.Settings); !conflict.empty())
     return Invalid(conflict);
-  if (command.Action != TCommandAction::Window && command.FileName.empty())
-    return Invalid(command.Action == TCommandAction::List ? "--list needs a drawing"
-                                                          : "--gcode needs a drawing");
+  if (!action.empty() && command.FileName.empty()) return Invalid(std::string(action) + " needs a drawing");
   return command;
 }
 
@@ -208,6 +228,7 @@ int RunCommand(const TCommandLine& command) {
     case TCommandAction::Window:
       return 2;
     case TCommandAction::List:
+    case TCommandAction::Layers:
     case TCommandAction::GCode:
       break;
   }

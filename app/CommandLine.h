@@ -1,5 +1,5 @@
-// The command line of draftlux: the entity list and the G-code program of a drawing, printed
-// or written to a file, without the window.
+// The command line of draftlux: the entity list, the layers and the G-code program of a drawing,
+// printed or written to a file, without the window.
 #pragma once
 
 #include <string>
@@ -7,7 +7,7 @@
 
 #include "cam/program/MachineSettings.h"
 
-enum class TCommandAction { Window, Help, Version, List, GCode, Invalid };
+enum class TCommandAction { Window, Help, Version, List, Layers, GCode, Invalid };
 
 struct TCommandLine {
   TCommandAction Action = TCommandAction::Window;

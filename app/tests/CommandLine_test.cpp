@@ -285,6 +285,52 @@ TEST(CommandLine, InvalidArgumentsGiveStatusTwo) {
   }
 }
 
+// --layers: one line per layer with entities to cut, in the order of the LAYER table, then of first
+// use; a layer whose only entity is left out (the text) has none. Wrong arguments and files as for
+// --list.
+TEST(CommandLine, LayersPrintsEachLayerThatHasEntitiesToCut) {
+  TempFolder folder;
+  const std::string text =
+      Pairs(
+          "0|SECTION|2|TABLES|0|TABLE|2|LAYER|70|4|0|LAYER|2|0|70|0|62|7|0|LAYER|2|HOLES|70|0|62|-1|"
+          "0|LAYER|2|NOTES|70|0|62|3|0|LAYER|2|Outline|70|0|62|5|0|ENDTAB|0|ENDSEC|"
+          "0|SECTION|2|BLOCKS|0|BLOCK|8|0|2|BOLT|10|0|20|0|0|CIRCLE|8|0|10|0|20|0|40|1|0|ENDBLK|0|ENDSEC") +
+      EntitiesOf(
+          "0|CIRCLE|8|holes|10|5|20|5|40|1|0|LWPOLYLINE|8|OUTLINE|90|2|70|1|10|0|20|0|10|9|20|9|"
+          "0|LINE|10|0|20|0|11|9|21|0|0|TEXT|8|NOTES|1|NOTE|0|LINE|8|EXTRA|62|2|10|0|20|9|11|9|21|9|"
+          "0|INSERT|8|HOLES|2|BOLT|10|20|20|20|0|INSERT|8|HOLES|2|BOLT|10|30|20|30");
+  const std::string drawing = folder.Write("part.dxf", text);
+  const std::string expected = "0\t7\t1\nHOLES\t1\t3\nOutline\t5\t1\nEXTRA\t7\t1\n";
+  for (const std::string& file : {drawing, folder.Write("crlf.dxf", CrLf(text))}) {
+    const Result r = Draftlux("--layers " + Quoted(file));
+    EXPECT_EQ(r.status, 0) << file;
+    EXPECT_EQ(r.out, expected) << file;
+    EXPECT_EQ(r.err, file + ": skipped 1 TEXT\n") << file;
+  }
+  EXPECT_NE(Draftlux("--help").out.find("--layers FILE.dxf"), std::string::npos);
+
+  const std::string missing = (folder.Path() / "missing.dxf").string();
+  const struct {
+    std::string arguments, err;
+    int status;
+  } wrong[] = {
+      {"--layers", "draftlux: --layers needs a drawing (see draftlux --help)\n", 2},
+      {"--layers " + Quoted(drawing) + " --list",
+       "draftlux: give only one of --layers and --list (see draftlux --help)\n", 2},
+      {"--layers " + Quoted(drawing) + " -o x", "draftlux: -o goes with --gcode (see draftlux --help)\n", 2},
+      {"--layers " + Quoted(drawing) + " --feed 5",
+       "draftlux: --feed goes with --gcode (see draftlux --help)\n", 2},
+      {"--layers " + Quoted(missing),
+       "draftlux: cannot read \"" + missing + "\": " + std::strerror(ENOENT) + "\n", 1},
+  };
+  for (const auto& c : wrong) {
+    const Result r = Draftlux(c.arguments);
+    EXPECT_EQ(r.status, c.status) << c.arguments;
+    EXPECT_EQ(r.err, c.err) << c.arguments;
+    EXPECT_EQ(r.out, "") << c.arguments;
+  }
+}
+
 // Without a window program beside it that it can start, draftlux says so in one line that names it
 // and the reason, and ends with status 1; its command line still works.
 TEST(CommandLine, WithoutTheWindowProgramTheWindowFailsAndTheCommandLineWorks) {
