@@ -285,6 +285,84 @@ TEST(CommandLine, InvalidArgumentsGiveStatusTwo) {
   }
 }
 
+// A job that cannot make a program: one line naming the job file (and where in it the fault lies),
+// status 2, nothing written, no -o file left.
+TEST(CommandLine, JobErrorsGiveOneLineAndStatusTwo) {
+  const std::string machine = "[machine]\npost = \"linuxcnc\"\n";
+  const std::string tool = "[[tool]]\nnumber = 1\ndiameter = 6\n";
+  const struct {
+    const char* what;
+    std::string job;
+    std::string arguments;  // besides --gcode DRAWING --job JOB -o OUT
+    std::string err;        // after "draftlux: " and the job file's name
+  } cases[] = {
+      {"a TOML syntax error", machine + "safe_z = = 5\n", "", ":3:"},
+      {"an unknown key", machine + "safe_zz = 5\n", "", ":3:1: "},
+      {"a wrong type", machine + "safe_z = \"high\"\n", "", ":3:"},
+      {"a wrong value",
+       machine + tool + "[[operation]]\nlayers = [\"HOLES\"]\nkind = \"profile\"\nfeed = -3\n", "", ":9:"},
+      {"a tool that the job does not have",
+       machine + tool + "[[operation]]\nlayers = [\"HOLES\"]\nkind = \"profile\"\ntool = 7\n", "", ":9:"},
+      {"operations that name no layer of the drawing",
+       machine + "[[operation]]\nlayers = [\"NO SUCH LAYER\"]\nkind = \"engrave\"\n", "",
+       " for \"DRAWING\": no operation of the job names a layer of the drawing"},
+      {"split to standard output", machine + "tool_change = \"split\"\n", "-", ": tool_change = \"split\""},
+      {"M6 on GRBL",
+       "[machine]\npost = \"grbl\"\ntool_change = \"m6\"\n[[operation]]\nlayers = [\"*\"]\nkind = "
+       "\"engrave\"\n",
+       "", " for \"DRAWING\": tool_change = \"m6\" needs the linuxcnc post"},
+      {"a depth for a laser",
+       "[machine]\npost = \"grbl-laser\"\n[[operation]]\nlayers = [\"*\"]\nkind = \"engrave\"\n", "--depth 1",
+       " for \"DRAWING\": --depth goes not with a laser program"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const std::string job = folder.Write("part.toml", c.job);
+    const std::string out = (folder.Path() / "part.ngc").string();
+    const std::string drawing = Example("job_plate.dxf");
+    const Result r = Draftlux("--gcode " + Quoted(drawing) + " --job " + Quoted(job) + " " + c.arguments +
+                              (c.arguments == "-" ? "" : " -o " + Quoted(out)));
+    EXPECT_EQ(r.status, 2);
+    std::string expected = c.err;
+    if (const size_t at = expected.find("DRAWING"); at != std::string::npos) expected.replace(at, 7, drawing);
+    EXPECT_TRUE(r.err.starts_with("draftlux: " + job) || r.err.starts_with("draftlux: \"" + job + "\""))
+        << r.err;
+    EXPECT_NE(r.err.find(expected), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "nothing written";
+  }
+}
+
+// A job's program: the one the job plans, the operation whose layers match nothing told as a
+// warning; split by tool, a program beside -o for each tool.
+TEST(CommandLine, AJobWritesItsProgramAndSplitsItByTool) {
+  TempFolder folder;
+  const std::string drawing = Example("job_plate.dxf");
+  const std::string job = (SourceDir() / "examples" / "job_plate.toml").string();
+  const Result r = Draftlux("--gcode " + Quoted(drawing) + " --job " + Quoted(job));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("T2 M6\nG43 H2\n"), std::string::npos) << r.out;
+  EXPECT_LT(r.out.find("T2 M6"), r.out.find("T1 M6"));
+
+  std::string text = FileText(job);
+  text.replace(text.find("tool_change = \"m6\""), 18, "tool_change = \"split\"");
+  text += "\n[[operation]]\nname = \"labels\"\nlayers = [\"LABEL*\"]\nkind = \"engrave\"\n";
+  const std::string split = folder.Write("split.toml", text);
+  const std::string out = (folder.Path() / "plate.ngc").string();
+  const Result s = Draftlux("--gcode " + Quoted(drawing) + " --job " + Quoted(split) + " -o " + Quoted(out));
+  EXPECT_EQ(s.status, 0) << s.err;
+  EXPECT_NE(s.err.find("warning: \"" + split + "\": operation \"labels\" (line"), std::string::npos) << s.err;
+  for (const char* name : {"plate-T1.ngc", "plate-T2.ngc"}) {
+    const std::string program = FileText(folder.Path() / name);
+    EXPECT_TRUE(program.starts_with("G21\n")) << name;
+    EXPECT_TRUE(program.ends_with("M2\n")) << name;
+    EXPECT_EQ(program.find("M6"), std::string::npos) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 // --layers: one line per layer with entities to cut, in the order of the LAYER table, then of first
 // use; a layer whose only entity is left out (the text) has none. Wrong arguments and files as for
 // --list.
