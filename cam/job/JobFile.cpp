@@ -7,6 +7,9 @@
 // compiled part only as a shared library.
 #define TOML_HEADER_ONLY 1
 #define TOML_ENABLE_FORMATTERS 0
+// toml++ 3.3 asserts on some text that it then refuses properly ("[" and a line end): its assertions
+// are for its own development, and a debug build of ours must refuse such a job file, not abort.
+#define TOML_ASSERT(expr) static_assert(true)
 #include <toml++/toml.h>
 
 #include <algorithm>
