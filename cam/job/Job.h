@@ -33,7 +33,7 @@ struct TJobOperation {
   std::vector<std::string> Layers;  // patterns for LayerMatches
   TOperationKind Kind = TOperationKind::Profile;
   std::optional<int> Tool;          // the number of one of the job's tools
-  std::vector<TJobOption> Options;  // over the command line's settings, in kMachineOptions' order
+  std::vector<TJobOption> Options;  // over the command line's settings; one order whatever the file's
   std::optional<double> Power;      // laser: the S value, 0 to the job's MaxPower
   int Passes = 1;                   // laser: the same path so many times
   int Line = 0;                     // where it starts in the file it was read from; 0: not read

@@ -123,6 +123,11 @@ TEST(JobFile, RefusalsSayWhatIsWrongAndWhere) {
        "explicitly prohibited"},
       {"[machine]\nsafe_z = 5\nsafe_z = 6\n",
        "job.toml:3:10: Error while parsing key-value pair: cannot redefine existing integer 'safe_z'"},
+      {"[\n",
+       "job.toml:1:2: Error while parsing key: expected bare key starting character or string delimiter, "
+       "saw '\\n'"},
+      {"[machine]\nsafe_z = 5 ä\n",
+       "job.toml:2:12: Error while parsing key-value pair: expected a comment or whitespace, saw 'ä'"},
       {deepArray,
        "job.toml:1:261: Error while parsing value: exceeded maximum nested value depth of 256 "
        "(TOML_MAX_NESTED_VALUES)"},
