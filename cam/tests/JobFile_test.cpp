@@ -92,7 +92,7 @@ TEST(JobFile, KeysOfALaserJobAndItsDefaults) {
       "[[operation]]\nlayers = [\"*\"]\nkind = \"engrave\"\npower = 255.5\npasses = 3\nfeed = 3000\n",
       "laser.toml");
   EXPECT_TRUE(job.Laser);
-  EXPECT_EQ(job.Machine, (std::vector<TJobOption>{{"post", "grbl"}}));
+  EXPECT_EQ(job.Machine, (std::vector<TJobOption>{{"post", "grbl-laser"}}));
   EXPECT_EQ(job.MaxPower, 255.5);
   EXPECT_EQ(job.ToolChange, TToolChange::Split);
   EXPECT_EQ(job.Unassigned, TUnassignedLayers::Ignore);
@@ -232,7 +232,7 @@ TJob FullJob() {
 TEST(JobFile, WrittenJobsReadBackUnchanged) {
   TJob laser;
   laser.Laser = true;
-  laser.Machine = {{"post", "grbl"}};
+  laser.Machine = {{"post", "grbl-laser"}};
   laser.MaxPower = 255;
   TJobOperation engrave;
   engrave.Layers = {"TEXT"};
