@@ -44,7 +44,7 @@ struct TJobOperation {
 
 struct TJob {
   std::vector<TJobOption> Machine;  // post, units and safe-z, as given
-X
+  bool Laser = false;               // post grbl-laser: the laser cuts, through passes, without Z
   TToolChange ToolChange = TToolChange::M6;
   TUnassignedLayers Unassigned = TUnassignedLayers::Cut;
   double MaxPower = 1000;  // the laser's largest S value
