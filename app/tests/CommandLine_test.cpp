@@ -293,7 +293,7 @@ TEST(CommandLine, JobErrorsGiveOneLineAndStatusTwo) {
   const struct {
     const char* what;
     std::string job;
-    std::string arguments;  // besides --gcode DRAWING --job JOB -o OUT
+    std::string arguments;  // besides --gcode DRAWING --job JOB, and -o OUT but for "stdout"
     std::string err;        // after "draftlux: " and the job file's name
   } cases[] = {
       {"a TOML syntax error", machine + "safe_z = = 5\n", "", ":3:"},
@@ -306,7 +306,8 @@ TEST(CommandLine, JobErrorsGiveOneLineAndStatusTwo) {
       {"operations that name no layer of the drawing",
        machine + "[[operation]]\nlayers = [\"NO SUCH LAYER\"]\nkind = \"engrave\"\n", "",
        " for \"DRAWING\": no operation of the job names a layer of the drawing"},
-      {"split to standard output", machine + "tool_change = \"split\"\n", "-", ": tool_change = \"split\""},
+      {"split to standard output", machine + "tool_change = \"split\"\n", "stdout",
+       ": tool_change = \"split\""},
       {"M6 on GRBL",
        "[machine]\npost = \"grbl\"\ntool_change = \"m6\"\n[[operation]]\nlayers = [\"*\"]\nkind = "
        "\"engrave\"\n",
@@ -321,15 +322,19 @@ TEST(CommandLine, JobErrorsGiveOneLineAndStatusTwo) {
     const std::string job = folder.Write("part.toml", c.job);
     const std::string out = (folder.Path() / "part.ngc").string();
     const std::string drawing = Example("job_plate.dxf");
-    const Result r = Draftlux("--gcode " + Quoted(drawing) + " --job " + Quoted(job) + " " + c.arguments +
-                              (c.arguments == "-" ? "" : " -o " + Quoted(out)));
+    const bool toStdout = c.arguments == "stdout";
+    const Result r = Draftlux("--gcode " + Quoted(drawing) + " --job " + Quoted(job) +
+                              (toStdout ? "" : " " + c.arguments + " -o " + Quoted(out)));
     EXPECT_EQ(r.status, 2);
     std::string expected = c.err;
     if (const size_t at = expected.find("DRAWING"); at != std::string::npos) expected.replace(at, 7, drawing);
-    EXPECT_TRUE(r.err.starts_with("draftlux: " + job) || r.err.starts_with("draftlux: \"" + job + "\""))
-        << r.err;
-    EXPECT_NE(r.err.find(expected), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    // The drawing's own line (its text left out) comes first where the drawing was read.
+    std::string err = r.err;
+    if (const std::string skipped = drawing + ": skipped 1 TEXT\n"; err.starts_with(skipped))
+      err.erase(0, skipped.size());
+    EXPECT_TRUE(err.starts_with("draftlux: " + job) || err.starts_with("draftlux: \"" + job + "\"")) << r.err;
+    EXPECT_NE(err.find(expected), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "nothing written";
   }
@@ -517,7 +522,7 @@ TEST(CommandLine, BadMachineOptionValuesGiveOneLineAndStatusTwo) {
       {plate + " --feed -5", "draftlux: --feed -5: must be above 0"},
       {plate + " --plunge-feed 0", "draftlux: --plunge-feed 0: must be above 0"},
       {plate + " --step-down 0", "draftlux: --step-down 0: must be at least 0.0001"},
-      {plate + " --post fanuc", "draftlux: --post fanuc: must be linuxcnc or grbl"},
+      {plate + " --post fanuc", "draftlux: --post fanuc: must be linuxcnc or grbl or grbl-laser"},
       {plate + " --units furlong", "draftlux: --units furlong: must be mm or inch"},
       {plate + " --order random", "draftlux: --order random: must be file or inside-first"},
       {plate + " --depth deep", "draftlux: --depth deep: not a number"},
