@@ -1,11 +1,13 @@
 // The command line of draftlux: argument parsing, reading the drawing and writing its entity
-// list or G-code lines.
+// list, its layers or G-code lines.
 #include "app/CommandLine.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "app/DrawingHeap.h"
 #include "app/MachineOptions.h"
 #include "app/OutputFile.h"
+#include "cam/job/JobFile.h"
 #include "cam/program/ProgramText.h"
 #include "drawing/CutPath.h"
 #include "drawing/DxfPairReader.h"
@@ -25,7 +28,10 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: draftlux --list FILE.dxf             entity list, one line per entity, in cutting order\n"
+    "       draftlux --layers FILE.dxf           layers with entities to cut: name, colour, count\n"
     "       draftlux --gcode FILE.dxf [-o OUT]   G-code program (to OUT instead of standard output)\n"
+    "       draftlux --gcode FILE.dxf --job JOB.toml [-o OUT]\n"
+    "                                            the program of a job: operations by layer, tools\n"
     "       draftlux -h, --help                  this text\n"
     "       draftlux --version                   the version\n"
     "       draftlux [FILE.dxf]                  the window\n";
@@ -38,6 +44,20 @@ TCommandLine Invalid(std::string error) {
 }
 
 std::string Reason(int error) { return std::generic_category().message(error); }
+
+// "NAME\tCOLOUR\tCOUNT" of each layer that has entities, in the order of the drawing's layers.
+std::vector<std::string> LayerLines(const TDxf_Class& dxf) {
+  std::vector<size_t> counts(dxf.Layers.size(), 0);
+  for (const TCadData& e : dxf.Entities)
+    if (e.Layer < counts.size() && !HasNoExtent(e)) ++counts[e.Layer];
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < counts.size(); ++i) {
+    if (counts[i] == 0) continue;
+    const TLayer& layer = dxf.Layers[i];
+    lines.push_back(layer.Name + '\t' + std::to_string(layer.Colour) + '\t' + std::to_string(counts[i]));
+  }
+  return lines;
+}
 
 // Lines written to a stream in large chunks; the first write error is kept.
 class TLineOutput {
@@ -77,11 +97,12 @@ class TLineOutput {
 
 // The entity list or the G-code program of `plan`, to standard output or to the -o file. The program goes
 // out chunk by chunk as it is made, without being kept; the -o file appears only once it is whole.
-int WriteOutput(const TCommandLine& command, const TDxf_Class& dxf, const TProgramPlan& plan) {
-  const bool toFile = !command.OutputName.empty();
+int WriteOutput(const TCommandLine& command, const std::string& outputName, const TDxf_Class& dxf,
+                const TProgramPlan& plan) {
+  const bool toFile = !outputName.empty();
   TOutputFile file;
-  std::FILE* out = toFile ? file.Open(command.OutputName) : stdout;
-  const std::string target = toFile ? "\"" + command.OutputName + "\"" : "standard output";
+  std::FILE* out = toFile ? file.Open(outputName) : stdout;
+  const std::string target = toFile ? "\"" + outputName + "\"" : "standard output";
   if (!out) {
     std::fprintf(stderr, "draftlux: cannot write %s: %s\n", target.c_str(), Reason(errno).c_str());
     return 1;
@@ -89,6 +110,8 @@ int WriteOutput(const TCommandLine& command, const TDxf_Class& dxf, const TProgr
   TLineOutput output(out);
   if (command.Action == TCommandAction::List) {
     for (const TCadData& e : dxf.Entities) output.Line(EntityListLine(e));
+  } else if (command.Action == TCommandAction::Layers) {
+    for (const std::string& line : LayerLines(dxf)) output.Line(line);
   } else {
     std::vector<std::string> warnings;
     WriteProgramText(
@@ -107,23 +130,61 @@ int WriteOutput(const TCommandLine& command, const TDxf_Class& dxf, const TProgr
   return 1;
 }
 
+// "part.ngc" for tool 2: "part-T2.ngc", beside it.
+std::string ToolProgramName(const std::string& outputName, int tool) {
+  const std::filesystem::path path(outputName);
+  std::filesystem::path name = path.stem();
+  name += "-T" + std::to_string(tool);
+  name += path.extension();
+  return (path.parent_path() / name).string();
+}
+
+// The job's plan for the drawing, its warnings told; nullopt (and the reason told) when the job makes
+// no program of it.
+std::optional<TProgramPlan> JobPlan(const TCommandLine& command, const TJob& job, const TDxf_Class& dxf) {
+  std::vector<std::string> warnings;
+  try {
+    TProgramPlan plan =
+        PlanJobProgram(dxf.Units, dxf.Layers, command.Settings, command.GivenOptions, job, warnings);
+    for (const std::string& warning : warnings)
+      std::fprintf(stderr, "draftlux: warning: \"%s\": %s\n", command.JobName.c_str(), warning.c_str());
+    return plan;
+  } catch (const EJobPlanError& e) {
+    std::fprintf(stderr, "draftlux: \"%s\" for \"%s\": %s\n", command.JobName.c_str(),
+                 command.FileName.c_str(), e.what());
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 TCommandLine ParseCommandLine(int argc, const char* const* argv) {
   TCommandLine command;
   bool outputGiven = false;
   std::string machineOption;  // the first one given
+  std::string_view action;    // --list, --layers or --gcode, as given
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") return TCommandLine{TCommandAction::Help, {}, {}, {}, {}};
-    if (arg == "--version") return TCommandLine{TCommandAction::Version, {}, {}, {}, {}};
+    if (arg == "--help" || arg == "-h" || arg == "--version") {
+      TCommandLine asked;
+      asked.Action = arg == "--version" ? TCommandAction::Version : TCommandAction::Help;
+      return asked;
+    }
     std::string optionError;
     if (ReadMachineOption(argc, argv, i, command.Settings, optionError)) {
       if (!optionError.empty()) return Invalid(optionError);
       if (machineOption.empty()) machineOption = arg;
-    } else if (arg == "--list" || arg == "--gcode") {
-      if (command.Action != TCommandAction::Window) return Invalid("give only one of --list and --gcode");
-      command.Action = arg == "--list" ? TCommandAction::List : TCommandAction::GCode;
+      command.GivenOptions.emplace_back(arg.substr(2));
+    } else if (arg == "--job") {
+      if (i + 1 == argc) return Invalid("--job needs a job file");
+      command.JobName = argv[++i];
+    } else if (arg == "--list" || arg == "--layers" || arg == "--gcode") {
+      if (!action.empty())
+        return Invalid("give only one of " + std::string(action) + " and " + std::string(arg));
+      action = arg;
+      command.Action = arg == "--list"     ? TCommandAction::List
+                       : arg == "--layers" ? TCommandAction::Layers
+                                           : TCommandAction::GCode;
     } else if (arg == "-o") {
       if (i + 1 == argc) return Invalid("-o needs a file name");
       command.OutputName = argv[++i];
@@ -138,11 +199,17 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (outputGiven && command.Action != TCommandAction::GCode) return Invalid("-o goes with --gcode");
   if (!machineOption.empty() && command.Action != TCommandAction::GCode)
     return Invalid(machineOption + " goes with --gcode");
+  if (!command.JobName.empty() && command.Action != TCommandAction::GCode)
+    return Invalid("--job goes with --gcode");
+  if (command.Settings.Post == TPost::GrblLaser)
+    for (const char* height : {"depth", "step-down", "safe-z"})
+      if (std::find(command.GivenOptions.begin(), command.GivenOptions.end(), height) !=
+          command.GivenOptions.end())
+        return Invalid(std::string("--") + height +
+                       " goes not with --post grbl-laser: a laser program has no Z");
   if (const std::string conflict = MachineSettingsConflict(command.Settings); !conflict.empty())
     return Invalid(conflict);
-  if (command.Action != TCommandAction::Window && command.FileName.empty())
-    return Invalid(command.Action == TCommandAction::List ? "--list needs a drawing"
-                                                          : "--gcode needs a drawing");
+  if (!action.empty() && command.FileName.empty()) return Invalid(std::string(action) + " needs a drawing");
   return command;
 }
 
@@ -161,8 +228,26 @@ int RunCommand(const TCommandLine& command) {
     case TCommandAction::Window:
       return 2;
     case TCommandAction::List:
+    case TCommandAction::Layers:
     case TCommandAction::GCode:
       break;
+  }
+  // The job first: a job that cannot be read costs no reading of the drawing.
+  TJob job;
+  if (!command.JobName.empty()) {
+    try {
+      job = ReadJobFile(command.JobName);
+    } catch (const EJobFileError& e) {
+      std::fprintf(stderr, "draftlux: %s\n", e.what());
+      return 2;
+    }
+    if (job.ToolChange == TToolChange::Split && command.OutputName.empty()) {
+      std::fprintf(stderr,
+                   "draftlux: \"%s\": tool_change = \"split\" writes one program per tool, which standard "
+                   "output cannot hold: give -o OUT\n",
+                   command.JobName.c_str());
+      return 2;
+    }
   }
   PrepareDrawingHeap(command.FileName);
   // The drawing stays until the process ends: its exit hands the memory back at once, where
@@ -179,7 +264,9 @@ int RunCommand(const TCommandLine& command) {
   }
   if (!dxf.Skipped.empty())
     std::fprintf(stderr, "%s: %s\n", command.FileName.c_str(), SkippedText(dxf.Skipped).c_str());
-  const TProgramPlan plan = PlanProgram(dxf.Units, command.Settings);
+  std::optional<TProgramPlan> planned = PlanProgram(dxf.Units, command.Settings);
+  if (!command.JobName.empty() && !(planned = JobPlan(command, job, dxf))) return 2;
+  const TProgramPlan& plan = *planned;
   if (command.Action == TCommandAction::GCode) {
     const std::string& note = plan.Units.Note;
     if (!note.empty())
@@ -188,5 +275,11 @@ int RunCommand(const TCommandLine& command) {
     if (std::all_of(dxf.Entities.begin(), dxf.Entities.end(), HasNoExtent))
       std::fprintf(stderr, "draftlux: note: \"%s\": nothing to cut\n", command.FileName.c_str());
   }
-  return WriteOutput(command, dxf, plan);
+  if (!plan.FromJob || plan.ToolChange != TToolChange::Split)
+    return WriteOutput(command, command.OutputName, dxf, plan);
+  for (const int tool : PlanTools(plan))
+    if (const int status =
+            WriteOutput(command, ToolProgramName(command.OutputName, tool), dxf, ToolPlan(plan, tool)))
+      return status;
+  return 0;
 }

@@ -1,12 +1,13 @@
-// The command line of draftlux: the entity list and the G-code program of a drawing, printed
-// or written to a file, without the window.
+// The command line of draftlux: the entity list, the layers and the G-code program of a drawing,
+// printed or written to a file, without the window.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cam/program/MachineSettings.h"
 
-enum class TCommandAction { Window, Help, Version, List, GCode, Invalid };
+enum class TCommandAction { Window, Help, Version, List, Layers, GCode, Invalid };
 
 struct TCommandLine {
   TCommandAction Action = TCommandAction::Window;
@@ -14,6 +15,9 @@ struct TCommandLine {
   std::string OutputName;     // --gcode -o OUT: the file to write instead of standard output
   std::string Error;          // what is wrong with the arguments (Action Invalid)
   TMachineSettings Settings;  // --gcode: the machine options
+  // The names of the machine options given (of kMachineOptions): they hold over a job's values.
+  std::vector<std::string> GivenOptions;
+  std::string JobName;  // --gcode --job JOB: the job file
 };
 
 TCommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -7,7 +7,8 @@
 
 const char* const kMachineOptionsUsage =
     "  with --gcode:\n"
-    "       --post linuxcnc|grbl                 a complete program for that controller\n"
+    "       --post linuxcnc|grbl|grbl-laser      a complete program for that controller (grbl-laser:\n"
+    "                                            GRBL's laser mode, no Z, the beam on only to cut)\n"
     "       --units mm|inch                      convert the drawing (its header's units) to these\n"
     "       --safe-z Z                           travel height (30)\n"
     "       --feed F                             cutting feed per minute (1000)\n"

@@ -14,13 +14,6 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-std::string Key(std::string_view name) {
-  std::string key(name);
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return key;
-}
-
 // Cosine and sine of an angle in degrees, exact at the quarter turns that drawings mostly use.
 void CosSin(double degrees, double& cosine, double& sine) {
   const double quarters = degrees / 90;
@@ -204,11 +197,11 @@ void TransformRecord(const TCadData& record, const TAffine& map, const TDxfReade
   out.Record(std::move(e));
 }
 
-void TBlockTable::Define(std::string_view name, TBlock block) { blocks_[Key(name)] = std::move(block); }
+void TBlockTable::Define(std::string_view name, TBlock block) { blocks_[NameKey(name)] = std::move(block); }
 
-void TBlockTable::ExpandAt(const TInsert& insert, const TAffine& outer, int depth, TRecordOut& out,
-                           const TDxfPairReader& reader) {
-  const auto found = blocks_.find(Key(insert.Block));
+void TBlockTable::ExpandAt(const TInsert& insert, TEntityStyle style, const TAffine& outer, int depth,
+                           TRecordOut& out, const TDxfPairReader& reader) {
+  const auto found = blocks_.find(NameKey(insert.Block));
   if (found == blocks_.end())
     reader.Fail(insert.Line, "block \"" + insert.Block + "\" is inserted but not defined");
   TBlock& block = found->second;
@@ -228,14 +221,16 @@ void TBlockTable::ExpandAt(const TInsert& insert, const TAffine& outer, int dept
       count(1 + block.Items.size());
       const TAffine map = outer.After(CopyMap(insert, block, row, column));
       for (const TBlockItem& item : block.Items) {
-        if (const auto* record = std::get_if<TCadData>(&item))
-          TransformRecord(*record, map, profile_, counted);
-        else if (const auto* ellipse = std::get_if<TEllipse>(&item))
-          RecordEllipse(MappedEllipse(*ellipse, map), profile_, "ELLIPSE", counted);
-        else if (const auto* spline = std::get_if<TSpline>(&item))
-          RecordSpline(MappedSpline(*spline, map), profile_, counted);
+        const TEntityStyle placed = layers_.Placed(item.Style, style);
+        TStyledOut styled(counted, placed);
+        if (const auto* record = std::get_if<TCadData>(&item.Shape))
+          TransformRecord(*record, map, profile_, styled);
+        else if (const auto* ellipse = std::get_if<TEllipse>(&item.Shape))
+          RecordEllipse(MappedEllipse(*ellipse, map), profile_, "ELLIPSE", styled);
+        else if (const auto* spline = std::get_if<TSpline>(&item.Shape))
+          RecordSpline(MappedSpline(*spline, map), profile_, styled);
         else
-          ExpandAt(std::get<TInsert>(item), map, depth + 1, out, reader);
+          ExpandAt(std::get<TInsert>(item.Shape), placed, map, depth + 1, out, reader);
       }
       for (const TSkippedKind& skipped : block.Skipped) counted.Skipped(skipped.Kind, skipped.Count);
     }

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "drawing/DxfPairReader.h"
 #include "drawing/DxfRecords.h"
 #include "drawing/Dxf_class.h"
+#include "drawing/LayerTable.h"
 
 // Where records go once they are in drawing coordinates, and what was left out.
 class TRecordOut {
@@ -20,6 +22,22 @@ class TRecordOut {
   virtual ~TRecordOut() = default;
   virtual void Record(TCadData&& record) = 0;
   virtual void Skipped(std::string_view kind, int count) = 0;
+};
+
+// Records into `out` on the layer and in the colour of the entity they are made of (a curve's
+// fitted polyline, an insert's copies).
+class TStyledOut final : public TRecordOut {
+ public:
+  TStyledOut(TRecordOut& out, TEntityStyle style) : out_(out), style_(style) {}
+  void Record(TCadData&& record) override {
+    SetStyle(record, style_);
+    out_.Record(std::move(record));
+  }
+  void Skipped(std::string_view kind, int count) override { out_.Skipped(kind, count); }
+
+ private:
+  TRecordOut& out_;
+  TEntityStyle style_;
 };
 
 // A block reference. The block's base point goes to (X, Y); its contents are scaled, then turned
@@ -42,9 +60,13 @@ struct TAffine {
   TAffine After(const TAffine& inner) const;
 };
 
-// An entity of a block as read: records in block coordinates; curves and inserts, which become
-// records only once the map of an insert is known.
-using TBlockItem = std::variant<TCadData, TInsert, TEllipse, TSpline>;
+// An entity of a block as read: a record in block coordinates, or a curve or an insert, which
+// become records only once the map of an insert is known; with its layer and colour as read, which
+// each insert settles.
+struct TBlockItem {
+  std::variant<TCadData, TInsert, TEllipse, TSpline> Shape;
+  TEntityStyle Style;
+};
 
 struct TBlock {
   double BaseX = 0, BaseY = 0;
@@ -61,23 +83,26 @@ inline constexpr int kDeepestNesting = 16;
 
 class TBlockTable {
  public:
-  explicit TBlockTable(const TDxfReaderProfile& profile) : profile_(profile) {}
+  TBlockTable(const TDxfReaderProfile& profile, const TLayerTable& layers)
+      : profile_(profile), layers_(layers) {}
   // A definition under `name` (names are compared without regard to case); a later one of the same
   // name replaces it.
   void Define(std::string_view name, TBlock block);
   // Hands the records of `insert`'s block to `out`, in drawing coordinates, copy after copy and in
-  // the block's order, nested inserts expanded in their place. Raises EDxfFileError through `reader`
-  // for a block that is not defined, that inserts itself, that is nested deeper than
-  // kDeepestNesting, or whose expansion makes more than kMostInsertedElements.
-  void Expand(const TInsert& insert, TRecordOut& out, const TDxfPairReader& reader) {
-    ExpandAt(insert, TAffine{}, 0, out, reader);
+  // the block's order, nested inserts expanded in their place, each on the layer and in the colour
+  // that the insert of settled `style` gives it. Raises EDxfFileError through `reader` for a block
+  // that is not defined, that inserts itself, that is nested deeper than kDeepestNesting, or whose
+  // expansion makes more than kMostInsertedElements.
+  void Expand(const TInsert& insert, TEntityStyle style, TRecordOut& out, const TDxfPairReader& reader) {
+    ExpandAt(insert, style, TAffine{}, 0, out, reader);
   }
 
  private:
-  void ExpandAt(const TInsert& insert, const TAffine& outer, int depth, TRecordOut& out,
+  void ExpandAt(const TInsert& insert, TEntityStyle style, const TAffine& outer, int depth, TRecordOut& out,
                 const TDxfPairReader& reader);
 
   const TDxfReaderProfile& profile_;
+  const TLayerTable& layers_;
   std::map<std::string, TBlock, std::less<>> blocks_;
   size_t elements_ = 0;
 };

@@ -60,9 +60,10 @@ void MirrorVertices(TCadData& e) {
 
 }  // namespace
 
-// The groups that every kind read shares: paper space (67) and the extrusion direction (210, 220,
-// 230).
+// The groups that every kind read shares: the layer (8) and colour (62), paper space (67) and the
+// extrusion direction (210, 220, 230).
 struct TEntityLoops::TCommon {
+  TEntityStyle Style;
   bool PaperSpace = false;
   double NormalX = 0, NormalY = 0, NormalZ = 1;
 
@@ -76,6 +77,12 @@ struct TEntityLoops::TCommon {
 
 void TEntityLoops::Common(TCommon& common) const {
   switch (reader_.Code()) {
+    case 8:
+      common.Style.Layer = layers_.Index(reader_.Value());
+      break;
+    case 62:
+      common.Style.Colour = EntityColour(reader_.IntegerOr(kColourByLayer));
+      break;
     case 67:
       common.PaperSpace = reader_.Integer() != 0;
       break;
@@ -112,9 +119,16 @@ bool TEntityLoops::Kept(const TCommon& common, std::string_view kind, bool plana
   return true;
 }
 
+TEntityStyle TEntityLoops::Style(const TCommon& common, const TEntitySink& sink) const {
+  TEntityStyle style = common.Style;
+  if (style.Layer == kNoLayer) style.Layer = layers_.Zero();
+  return sink.InDrawing() ? layers_.InDrawing(style) : style;
+}
+
 void TEntityLoops::Place(TCadData&& e, const TCommon& common, std::string_view kind,
                          TEntitySink& sink) const {
   if (!Kept(common, kind, e.Kind != ekLine, sink)) return;
+  SetStyle(e, Style(common, sink));
   if (e.Kind != ekLine && common.Plane() == TCommon::Mirrored)
     e.Kind == ekPolyline ? MirrorVertices(e) : MirrorCircle(e);
   if (e.Kind == ekArc) CompleteArc(e);
@@ -350,7 +364,7 @@ bool TEntityLoops::ReadInsert(TEntitySink& sink) {
     sink.Skipped("INSERT", 1);  // flattened to nothing
   } else {
     insert.Mirrored = common.Plane() == TCommon::Mirrored;
-    sink.Insert(std::move(insert));
+    sink.Insert(std::move(insert), Style(common, sink));
   }
   return more;
 }
@@ -391,7 +405,7 @@ bool TEntityLoops::ReadEllipse(TEntitySink& sink) {
   }
   if (!Kept(common, "ELLIPSE", true, sink)) return more;
   if (common.Plane() == TCommon::Mirrored) e = {e.Center, e.MajorAxis, e.Ratio, -e.EndParam, -e.StartParam};
-  sink.Ellipse(std::move(e));
+  sink.Ellipse(std::move(e), Style(common, sink));
   return more;
 }
 
@@ -459,7 +473,7 @@ bool TEntityLoops::ReadSpline(TEntitySink& sink) {
         break;
     }
   }
-  if (Kept(common, "SPLINE", true, sink)) sink.Spline(std::move(s));
+  if (Kept(common, "SPLINE", true, sink)) sink.Spline(std::move(s), Style(common, sink));
   return more;
 }
 

@@ -8,20 +8,24 @@
 #include "drawing/BlockInsert.h"
 #include "drawing/DxfPairReader.h"
 #include "drawing/DxfRecords.h"
+#include "drawing/LayerTable.h"
 
 // What the loops read: records in the coordinates of their container (the drawing or a block),
-// block references, ellipses and splines, and the kinds left out.
+// block references, ellipses and splines, and the kinds left out. Each comes with its layer and
+// colour (a record's in its Layer and Colour): settled in the drawing itself, as read in a block.
 class TEntitySink : public TRecordOut {
  public:
-  virtual void Insert(TInsert&& insert) = 0;
-  virtual void Ellipse(TEllipse&& ellipse) = 0;
-  virtual void Spline(TSpline&& spline) = 0;
+  virtual void Insert(TInsert&& insert, TEntityStyle style) = 0;
+  virtual void Ellipse(TEllipse&& ellipse, TEntityStyle style) = 0;
+  virtual void Spline(TSpline&& spline, TEntityStyle style) = 0;
+  // Whether the container is the drawing itself, rather than a block.
+  virtual bool InDrawing() const = 0;
 };
 
 class TEntityLoops {
  public:
-  TEntityLoops(TDxfPairReader& reader, const TDxfReaderProfile& profile)
-      : reader_(reader), profile_(profile) {}
+  TEntityLoops(TDxfPairReader& reader, const TDxfReaderProfile& profile, TLayerTable& layers)
+      : reader_(reader), profile_(profile), layers_(layers) {}
 
   // Reads the entity whose group 0 is the reader's current pair and hands it to `sink`. Returns
   // false when the file ended inside it; else the reader stands on the group 0 after it.
@@ -46,7 +50,10 @@ class TEntityLoops {
   bool Kept(const TCommon& common, std::string_view kind, bool planar, TEntitySink& sink) const;
   // Hands a record read with `common` to `sink`, or counts it as left out.
   void Place(TCadData&& record, const TCommon& common, std::string_view kind, TEntitySink& sink) const;
+  // The layer and colour of an entity read with `common`, as `sink` takes them.
+  TEntityStyle Style(const TCommon& common, const TEntitySink& sink) const;
 
   TDxfPairReader& reader_;
   const TDxfReaderProfile& profile_;
+  TLayerTable& layers_;
 };

@@ -264,3 +264,8 @@ int TDxfPairReader::Integer() const {
   Fail(ValueLine(),
        "the value " + Quoted(value_) + " of group " + std::to_string(code_) + " is not an integer");
 }
+
+int TDxfPairReader::IntegerOr(int otherwise) const {
+  int value;
+  return WholeInteger(value_, value) ? value : otherwise;
+}

@@ -59,6 +59,9 @@ class TDxfPairReader {
     return DecimalNumber(value_, value) ? value : RealBeyondShortCut();
   }
   int Integer() const;
+  // The value as an integer, or `otherwise` when it is none: for a group whose bad value spoils
+  // nothing but itself.
+  int IntegerOr(int otherwise) const;
   // Raises EDxfFileError for the file: "line N: what".
   [[noreturn]] void Fail(size_t line, const std::string& what) const;
 

@@ -56,9 +56,18 @@ class TModelSpace final : public TEntitySink {
     drawing_.Entities.push_back(std::move(e));
   }
   void Skipped(std::string_view kind, int count) override { skipped_.Add(kind, count); }
-  void Insert(TInsert&& insert) override { blocks_.Expand(insert, *this, reader_); }
-  void Ellipse(TEllipse&& ellipse) override { RecordEllipse(ellipse, profile_, "ELLIPSE", *this); }
-  void Spline(TSpline&& spline) override { RecordSpline(spline, profile_, *this); }
+  void Insert(TInsert&& insert, TEntityStyle style) override {
+    blocks_.Expand(insert, style, *this, reader_);
+  }
+  void Ellipse(TEllipse&& ellipse, TEntityStyle style) override {
+    TStyledOut styled(*this, style);
+    RecordEllipse(ellipse, profile_, "ELLIPSE", styled);
+  }
+  void Spline(TSpline&& spline, TEntityStyle style) override {
+    TStyledOut styled(*this, style);
+    RecordSpline(spline, profile_, styled);
+  }
+  bool InDrawing() const override { return true; }
 
  private:
   TDxfDrawing& drawing_;
@@ -72,10 +81,20 @@ class TModelSpace final : public TEntitySink {
 class TBlockContents final : public TEntitySink {
  public:
   explicit TBlockContents(TBlock& block) : block_(block), skipped_(block.Skipped) {}
-  void Record(TCadData&& e) override { block_.Items.emplace_back(std::move(e)); }
-  void Insert(TInsert&& insert) override { block_.Items.emplace_back(std::move(insert)); }
-  void Ellipse(TEllipse&& ellipse) override { block_.Items.emplace_back(std::move(ellipse)); }
-  void Spline(TSpline&& spline) override { block_.Items.emplace_back(std::move(spline)); }
+  void Record(TCadData&& e) override {
+    const TEntityStyle style{e.Layer, e.Colour};
+    block_.Items.push_back(TBlockItem{std::move(e), style});
+  }
+  void Insert(TInsert&& insert, TEntityStyle style) override {
+    block_.Items.push_back(TBlockItem{std::move(insert), style});
+  }
+  void Ellipse(TEllipse&& ellipse, TEntityStyle style) override {
+    block_.Items.push_back(TBlockItem{std::move(ellipse), style});
+  }
+  void Spline(TSpline&& spline, TEntityStyle style) override {
+    block_.Items.push_back(TBlockItem{std::move(spline), style});
+  }
+  bool InDrawing() const override { return false; }
   // Attribute definitions are templates for the attributes of inserts, not shown in them.
   void Skipped(std::string_view kind, int count) override {
     if (kind != "ATTDEF") skipped_.Add(kind, count);
@@ -89,7 +108,12 @@ class TBlockContents final : public TEntitySink {
 class TSectionScan {
  public:
   TSectionScan(TDxfPairReader& reader, const TDxfReaderProfile& profile, TDxfDrawing& drawing)
-      : reader_(reader), profile_(profile), drawing_(drawing), blocks_(profile), loops_(reader, profile) {}
+      : reader_(reader),
+        profile_(profile),
+        drawing_(drawing),
+        layers_(drawing.Layers),
+        blocks_(profile, layers_),
+        loops_(reader, profile, layers_) {}
 
   void Run() {
     more_ = reader_.Next();
@@ -104,6 +128,8 @@ class TSectionScan {
       if (name == "ENTITIES") return ReadEntities();
       if (name == "HEADER") {
         ReadHeader();
+      } else if (name == "TABLES") {
+        ReadTables();
       } else if (name == "BLOCKS") {
         ReadBlocks();
       } else {
@@ -134,6 +160,32 @@ class TSectionScan {
       drawing_.Units = insunits;
     else if (measurement == 0 || measurement == 1)
       drawing_.Units = measurement == 0 ? kInches : kMillimetres;
+  }
+
+  // The LAYER table's entries, each a LAYER with its name (group 2) and colour (62); the other
+  // tables are read over.
+  void ReadTables() {
+    more_ = reader_.Next();
+    while (more_ && !AtGroupZero("ENDSEC")) {
+      if (AtGroupZero("LAYER"))
+        ReadLayer();
+      else
+        more_ = reader_.Code() == 0 ? loops_.SkipPairs() : reader_.Next();
+    }
+  }
+
+  void ReadLayer() {
+    std::string name;
+    bool named = false;
+    int colour = kDefaultColour;
+    while ((more_ = reader_.Next()) && reader_.Code() != 0) {
+      if (reader_.Code() == 2) {
+        name = reader_.Value();
+        named = true;
+      }
+      if (reader_.Code() == 62) colour = reader_.IntegerOr(kDefaultColour);
+    }
+    if (named) layers_.Define(name, colour);
   }
 
   void ReadBlocks() {
@@ -175,6 +227,7 @@ class TSectionScan {
   TDxfPairReader& reader_;
   const TDxfReaderProfile& profile_;
   TDxfDrawing& drawing_;
+  TLayerTable layers_;
   TBlockTable blocks_;
   TEntityLoops loops_;
   bool more_ = false;

@@ -39,6 +39,7 @@ struct TDxfDrawing {
   std::vector<TCadData> Entities;     // in file order, blocks expanded where they are inserted
   std::vector<TSkippedKind> Skipped;  // what was not read into records, in the order first met
   int Units = 0;                      // $INSUNITS, or from $MEASUREMENT; 0 when the header has neither
+  std::vector<TLayer> Layers;         // the LAYER table's, then those first used by entities
   TDrawingExtents Extents;            // line ends, circle and arc centres, polyline vertices
 };
 

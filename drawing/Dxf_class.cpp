@@ -40,6 +40,7 @@ void TDxf_Class::ImportEntities(AnsiString FileName) {
   Entities.swap(read.Entities);
   Skipped = std::move(read.Skipped);
   Units = read.Units;
+  Layers = std::move(read.Layers);
   const TDrawingExtents& extents = read.Extents;
   if (extents.XSeen) MinX = extents.MinX, MaxX = extents.MaxX;
   if (extents.YSeen) MinY = extents.MinY, MaxY = extents.MaxY;

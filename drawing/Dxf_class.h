@@ -2,6 +2,7 @@
 // its extents and its G-code program, and the operations that fill them.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/vcl/AnsiString.h"
@@ -19,6 +20,13 @@ struct TPolyline {
   double Radius = 0;                // signed opposite to Bulge; 0 while no arc was computed
 };
 
+// One layer of a drawing: its name as the LAYER table (or else its first use) spells it, and its
+// colour number, 1 to 255.
+struct TLayer {
+  AnsiString Name;
+  int Colour = 7;
+};
+
 // One drawing entity. Start and end point, arc angles and vertex order give the direction in
 // which it is cut.
 struct TCadData {
@@ -26,6 +34,10 @@ struct TCadData {
   int VertexCount = 0;   // polyline: the count of its group 90
   int PolylineFlag = 0;  // polyline: group 70 as read; bit 1 = closed
   bool Used = false;     // placed by the chaining pass
+  // Its colour number, 1 to 255: its own, its layer's (BYLAYER) or its insert's (BYBLOCK). In the
+  // padding after Used, so that the record grows by the layer's index alone.
+  int16_t Colour = 0;
+  uint32_t Layer = 0;  // index into the drawing's Layers
   double X1 = 0, Y1 = 0;
   double X2 = 0, Y2 = 0;
   double CenterX = 0, CenterY = 0;
@@ -61,6 +73,9 @@ class TDxf_Class {
   int Units = 0;
   // What the last read left out, in the order first met.
   std::vector<TSkippedKind> Skipped;
+  // The drawing's layers, in the order of its LAYER table, then of first use; each entity's Layer
+  // indexes them.
+  std::vector<TLayer> Layers;
 
   // Reads the ENTITIES section of FileName (with the blocks it inserts and the header's units),
   // chains the entities and rebuilds GCode. A file that cannot be read, or is no drawing that can

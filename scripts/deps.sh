@@ -16,6 +16,7 @@ for_build=(
   libfltk1.3-dev libx11-dev libgl1-mesa-dev libglu1-mesa-dev
   # the gallery writes its screenshots as PNG
   libpng-dev
+  libtomlplusplus-dev # job files are TOML
 )
 for_test=(
   libgtest-dev libgmock-dev libbenchmark-dev

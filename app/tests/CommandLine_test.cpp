@@ -285,6 +285,135 @@ TEST(CommandLine, InvalidArgumentsGiveStatusTwo) {
   }
 }
 
+// A job that cannot make a program: one line naming the job file (and where in it the fault lies),
+// status 2, nothing written, no -o file left.
+TEST(CommandLine, JobErrorsGiveOneLineAndStatusTwo) {
+  const std::string machine = "[machine]\npost = \"linuxcnc\"\n";
+  const std::string tool = "[[tool]]\nnumber = 1\ndiameter = 6\n";
+  const struct {
+    const char* what;
+    std::string job;
+    std::string arguments;  // besides --gcode DRAWING --job JOB, and -o OUT but for "stdout"
+    std::string err;        // after "draftlux: " and the job file's name
+  } cases[] = {
+      {"a TOML syntax error", machine + "safe_z = = 5\n", "", ":3:"},
+      {"an unknown key", machine + "safe_zz = 5\n", "", ":3:1: "},
+      {"a wrong type", machine + "safe_z = \"high\"\n", "", ":3:"},
+      {"a wrong value",
+       machine + tool + "[[operation]]\nlayers = [\"HOLES\"]\nkind = \"profile\"\nfeed = -3\n", "", ":9:"},
+      {"a tool that the job does not have",
+       machine + tool + "[[operation]]\nlayers = [\"HOLES\"]\nkind = \"profile\"\ntool = 7\n", "", ":9:"},
+      {"operations that name no layer of the drawing",
+       machine + "[[operation]]\nlayers = [\"NO SUCH LAYER\"]\nkind = \"engrave\"\n", "",
+       " for \"DRAWING\": no operation of the job names a layer of the drawing"},
+      {"split to standard output", machine + "tool_change = \"split\"\n", "stdout",
+       ": tool_change = \"split\""},
+      {"M6 on GRBL",
+       "[machine]\npost = \"grbl\"\ntool_change = \"m6\"\n[[operation]]\nlayers = [\"*\"]\nkind = "
+       "\"engrave\"\n",
+       "", " for \"DRAWING\": tool_change = \"m6\" needs the linuxcnc post"},
+      {"a depth for a laser",
+       "[machine]\npost = \"grbl-laser\"\n[[operation]]\nlayers = [\"*\"]\nkind = \"engrave\"\n", "--depth 1",
+       " for \"DRAWING\": --depth goes not with a laser program"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const std::string job = folder.Write("part.toml", c.job);
+    const std::string out = (folder.Path() / "part.ngc").string();
+    const std::string drawing = Example("job_plate.dxf");
+    const bool toStdout = c.arguments == "stdout";
+    const Result r = Draftlux("--gcode " + Quoted(drawing) + " --job " + Quoted(job) +
+                              (toStdout ? "" : " " + c.arguments + " -o " + Quoted(out)));
+    EXPECT_EQ(r.status, 2);
+    std::string expected = c.err;
+    if (const size_t at = expected.find("DRAWING"); at != std::string::npos) expected.replace(at, 7, drawing);
+    // The drawing's own line (its text left out) comes first where the drawing was read.
+    std::string err = r.err;
+    if (const std::string skipped = drawing + ": skipped 1 TEXT\n"; err.starts_with(skipped))
+      err.erase(0, skipped.size());
+    EXPECT_TRUE(err.starts_with("draftlux: " + job) || err.starts_with("draftlux: \"" + job + "\"")) << r.err;
+    EXPECT_NE(err.find(expected), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "nothing written";
+  }
+}
+
+// A job's program: the one the job plans, the operation whose layers match nothing told as a
+// warning; split by tool, a program beside -o for each tool.
+TEST(CommandLine, AJobWritesItsProgramAndSplitsItByTool) {
+  TempFolder folder;
+  const std::string drawing = Example("job_plate.dxf");
+  const std::string job = (SourceDir() / "examples" / "job_plate.toml").string();
+  const Result r = Draftlux("--gcode " + Quoted(drawing) + " --job " + Quoted(job));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("T2 M6\nG43 H2\n"), std::string::npos) << r.out;
+  EXPECT_LT(r.out.find("T2 M6"), r.out.find("T1 M6"));
+
+  std::string text = FileText(job);
+  text.replace(text.find("tool_change = \"m6\""), 18, "tool_change = \"split\"");
+  text += "\n[[operation]]\nname = \"labels\"\nlayers = [\"LABEL*\"]\nkind = \"engrave\"\n";
+  const std::string split = folder.Write("split.toml", text);
+  const std::string out = (folder.Path() / "plate.ngc").string();
+  const Result s = Draftlux("--gcode " + Quoted(drawing) + " --job " + Quoted(split) + " -o " + Quoted(out));
+  EXPECT_EQ(s.status, 0) << s.err;
+  EXPECT_NE(s.err.find("warning: \"" + split + "\": operation \"labels\" (line"), std::string::npos) << s.err;
+  for (const char* name : {"plate-T1.ngc", "plate-T2.ngc"}) {
+    const std::string program = FileText(folder.Path() / name);
+    EXPECT_TRUE(program.starts_with("G21\n")) << name;
+    EXPECT_TRUE(program.ends_with("M2\n")) << name;
+    EXPECT_EQ(program.find("M6"), std::string::npos) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// --layers: one line per layer with entities to cut, in the order of the LAYER table, then of first
+// use; a layer whose only entity is left out (the text) has none. Wrong arguments and files as for
+// --list.
+TEST(CommandLine, LayersPrintsEachLayerThatHasEntitiesToCut) {
+  TempFolder folder;
+  const std::string text =
+      Pairs(
+          "0|SECTION|2|TABLES|0|TABLE|2|LAYER|70|4|0|LAYER|2|0|70|0|62|7|0|LAYER|2|HOLES|70|0|62|-1|"
+          "0|LAYER|2|NOTES|70|0|62|3|0|LAYER|2|Outline|70|0|62|5|0|ENDTAB|0|ENDSEC|"
+          "0|SECTION|2|BLOCKS|0|BLOCK|8|0|2|BOLT|10|0|20|0|0|CIRCLE|8|0|10|0|20|0|40|1|0|ENDBLK|0|ENDSEC") +
+      EntitiesOf(
+          "0|CIRCLE|8|holes|10|5|20|5|40|1|0|LWPOLYLINE|8|OUTLINE|90|2|70|1|10|0|20|0|10|9|20|9|"
+          "0|LINE|10|0|20|0|11|9|21|0|0|TEXT|8|NOTES|1|NOTE|0|LINE|8|EXTRA|62|2|10|0|20|9|11|9|21|9|"
+          "0|INSERT|8|HOLES|2|BOLT|10|20|20|20|0|INSERT|8|HOLES|2|BOLT|10|30|20|30");
+  const std::string drawing = folder.Write("part.dxf", text);
+  const std::string expected = "0\t7\t1\nHOLES\t1\t3\nOutline\t5\t1\nEXTRA\t7\t1\n";
+  for (const std::string& file : {drawing, folder.Write("crlf.dxf", CrLf(text))}) {
+    const Result r = Draftlux("--layers " + Quoted(file));
+    EXPECT_EQ(r.status, 0) << file;
+    EXPECT_EQ(r.out, expected) << file;
+    EXPECT_EQ(r.err, file + ": skipped 1 TEXT\n") << file;
+  }
+  EXPECT_NE(Draftlux("--help").out.find("--layers FILE.dxf"), std::string::npos);
+
+  const std::string missing = (folder.Path() / "missing.dxf").string();
+  const struct {
+    std::string arguments, err;
+    int status;
+  } wrong[] = {
+      {"--layers", "draftlux: --layers needs a drawing (see draftlux --help)\n", 2},
+      {"--layers " + Quoted(drawing) + " --list",
+       "draftlux: give only one of --layers and --list (see draftlux --help)\n", 2},
+      {"--layers " + Quoted(drawing) + " -o x", "draftlux: -o goes with --gcode (see draftlux --help)\n", 2},
+      {"--layers " + Quoted(drawing) + " --feed 5",
+       "draftlux: --feed goes with --gcode (see draftlux --help)\n", 2},
+      {"--layers " + Quoted(missing),
+       "draftlux: cannot read \"" + missing + "\": " + std::strerror(ENOENT) + "\n", 1},
+  };
+  for (const auto& c : wrong) {
+    const Result r = Draftlux(c.arguments);
+    EXPECT_EQ(r.status, c.status) << c.arguments;
+    EXPECT_EQ(r.err, c.err) << c.arguments;
+    EXPECT_EQ(r.out, "") << c.arguments;
+  }
+}
+
 // Without a window program beside it that it can start, draftlux says so in one line that names it
 // and the reason, and ends with status 1; its command line still works.
 TEST(CommandLine, WithoutTheWindowProgramTheWindowFailsAndTheCommandLineWorks) {
@@ -393,7 +522,7 @@ TEST(CommandLine, BadMachineOptionValuesGiveOneLineAndStatusTwo) {
       {plate + " --feed -5", "draftlux: --feed -5: must be above 0"},
       {plate + " --plunge-feed 0", "draftlux: --plunge-feed 0: must be above 0"},
       {plate + " --step-down 0", "draftlux: --step-down 0: must be at least 0.0001"},
-      {plate + " --post fanuc", "draftlux: --post fanuc: must be linuxcnc or grbl"},
+      {plate + " --post fanuc", "draftlux: --post fanuc: must be linuxcnc or grbl or grbl-laser"},
       {plate + " --units furlong", "draftlux: --units furlong: must be mm or inch"},
       {plate + " --order random", "draftlux: --order random: must be file or inside-first"},
       {plate + " --depth deep", "draftlux: --depth deep: not a number"},

@@ -47,7 +47,8 @@ void Finish(TContour& contour, double scale) {
 
 }  // namespace
 
-std::vector<TContour> ContoursOfDrawing(const std::vector<TCadData>& entities, double scale) {
+std::vector<TContour> ContoursOfDrawing(const std::vector<TCadData>& entities, double scale,
+                                        const std::vector<bool>& layers) {
   std::vector<TContour> contours;
   TCutPoint tool{};
   size_t chain = 0;
@@ -60,7 +61,7 @@ std::vector<TContour> ContoursOfDrawing(const std::vector<TCadData>& entities, d
   };
   for (size_t p = 0; p < entities.size(); ++p) {
     const TCadData& e = entities[p];
-    if (HasNoExtent(e)) continue;
+    if (HasNoExtent(e) || (!layers.empty() && (e.Layer >= layers.size() || !layers[e.Layer]))) continue;
     if (contours.empty() || NeedsApproach(tool, CutStart(e))) {
       finish();
       contours.emplace_back().Chain = chain++;

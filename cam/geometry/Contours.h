@@ -14,4 +14,7 @@
 // are dropped. Each segment starts exactly where the previous one ends: where an entity starts a
 // little away from the tool (within the approach distance), a short straight segment joins them, and
 // a closed contour whose end misses its start gets one back to it.
-std::vector<TContour> ContoursOfDrawing(const std::vector<TCadData>& entities, double scale = 1);
+// With `layers` (by the drawing's layer index), only the entities of the layers it marks count, as if
+// the others were not drawn.
+std::vector<TContour> ContoursOfDrawing(const std::vector<TCadData>& entities, double scale = 1,
+                                        const std::vector<bool>& layers = {});

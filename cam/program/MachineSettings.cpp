@@ -15,7 +15,8 @@ struct TChoice {
   T Value;
 };
 
-constexpr TChoice<TPost> kPosts[] = {{"linuxcnc", TPost::LinuxCNC}, {"grbl", TPost::Grbl}};
+constexpr TChoice<TPost> kPosts[] = {
+    {"linuxcnc", TPost::LinuxCNC}, {"grbl", TPost::Grbl}, {"grbl-laser", TPost::GrblLaser}};
 constexpr TChoice<TUnitsChoice> kUnits[] = {{"mm", TUnitsChoice::Mm}, {"inch", TUnitsChoice::Inch}};
 constexpr TChoice<TCutOrder> kOrders[] = {{"file", TCutOrder::File},
                                           {"inside-first", TCutOrder::InsideFirst}};

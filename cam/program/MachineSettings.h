@@ -8,7 +8,8 @@
 #include <string_view>
 
 // Which controller the program is written for; None keeps the words of the original program.
-enum class TPost { None, LinuxCNC, Grbl };
+// GrblLaser: GRBL in laser mode, a beam switched by power words instead of a tool moved in Z.
+enum class TPost { None, LinuxCNC, Grbl, GrblLaser };
 // The program's units: the drawing's own (no conversion), or millimetres or inches.
 enum class TUnitsChoice { Drawing, Mm, Inch };
 enum class TCutOrder { File, InsideFirst };

@@ -2,6 +2,7 @@
 #include "cam/program/ProgramText.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "drawing/CutPath.h"
@@ -17,11 +18,14 @@ struct TDialect {
   bool Complete;       // the units word, G17 and G94 at the start and M2 at the end
   bool PathTolerance;  // G64 P: LinuxCNC blends corners without a bound otherwise
   bool FeedForTravel;  // travel runs at the feed, so it needs one
+  bool Beam;           // a laser: no Z words; the beam is switched on to cut and off to travel
 };
 
-constexpr TDialect kOriginalWords{"G01", " i", " j", false, false, true};
-constexpr TDialect kLinuxCnc{"G00", " I", " J", true, true, false};
-constexpr TDialect kGrbl{"G00", " I", " J", true, false, false};
+constexpr TDialect kOriginalWords{"G01", " i", " j", false, false, true, false};
+constexpr TDialect kLinuxCnc{"G00", " I", " J", true, true, false, false};
+constexpr TDialect kGrbl{"G00", " I", " J", true, false, false, false};
+// GRBL's laser mode keeps the beam off on G00 and, under M4, scales its power with the speed.
+constexpr TDialect kGrblLaser{"G00", " I", " J", true, false, false, true};
 
 const TDialect& DialectOf(TPost post) {
   switch (post) {
@@ -29,19 +33,28 @@ const TDialect& DialectOf(TPost post) {
       return kLinuxCnc;
     case TPost::Grbl:
       return kGrbl;
+    case TPost::GrblLaser:
+      return kGrblLaser;
     case TPost::None:
       break;
   }
   return kOriginalWords;
 }
 
+// A tool's name inside a comment: parentheses would end the comment early.
+std::string CommentText(std::string text) {
+  for (char& c : text) {
+    if (c == '(') c = '[';
+    if (c == ')') c = ']';
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
 class TProgramWriter {
  public:
   TProgramWriter(const TProgramPlan& plan, const std::function<void(std::string_view)>& chunk)
-      : settings_(plan.Settings),
-        units_(plan.Units),
-        dialect_(DialectOf(plan.Settings.Post)),
-        chunk_(chunk) {}
+      : plan_(plan), units_(plan.Units), dialect_(DialectOf(plan.Settings.Post)), chunk_(chunk) {}
 
   void Write(const TToolPath& path) {
     Start();
@@ -60,34 +73,51 @@ class TProgramWriter {
     }
     // About 0.01 mm either way.
     if (dialect_.PathTolerance) Line(units_.Inch ? "G64 P0.0004" : "G64 P0.01");
-    if (settings_.Spindle) {
-      text_ += "M3";
-      Number(" S", *settings_.Spindle);
-      EndLine();
-    }
+    // Without a job the spindle runs from the start; a job's operations start their own.
+    if (!plan_.FromJob && !dialect_.Beam) Spindle(plan_.Settings.Spindle);
   }
 
   void Move(const TMove& move) {
+    const TOperationPlan& operation = plan_.Operations[move.Operation];
+    const TMachineSettings& settings = operation.Settings;
     switch (move.Kind) {
+      case TMoveKind::ToolChange:
+        ChangeTool(operation);
+        return;
       case TMoveKind::Retract:
+        if (dialect_.Beam) {
+          if (beam_) Line("S0");
+          beam_ = false;
+          return;
+        }
         text_ += dialect_.Rapid;
         Number(" Z", move.Z);
-        if (dialect_.FeedForTravel) Feed(settings_.Feed);
+        if (dialect_.FeedForTravel) Feed(settings.Feed);
         break;
       case TMoveKind::Travel:
+        if (plan_.FromJob && !dialect_.Beam) Spindle(settings.Spindle);
         text_ += dialect_.Rapid;
         Point(move.To);
-        if (dialect_.FeedForTravel) Feed(settings_.Feed);
+        if (dialect_.FeedForTravel) Feed(settings.Feed);
         break;
       case TMoveKind::Plunge:
+        if (dialect_.Beam) {
+          if (!beam_) {
+            text_ += "M4";
+            Number(" S", operation.Power);
+            EndLine();
+          }
+          beam_ = true;
+          return;
+        }
         text_ += "G01";
         Number(" Z", move.Z);
-        Feed(settings_.PlungeFeedOrFeed());
+        Feed(settings.PlungeFeedOrFeed());
         break;
       case TMoveKind::Line:
         text_ += "G01";
         Point(move.To);
-        Feed(settings_.Feed);
+        Feed(settings.Feed);
         break;
       case TMoveKind::Arc:
         if (CutAsStraight(tool_, TCutSegment{tool_, move.To, true, move.Center, move.Sweep})) {
@@ -99,15 +129,49 @@ class TProgramWriter {
           Number(dialect_.I, move.Center.X - tool_.X);
           Number(dialect_.J, move.Center.Y - tool_.Y);
         }
-        Feed(settings_.Feed);
+        Feed(settings.Feed);
         break;
     }
     tool_ = move.To;
     EndLine();
   }
 
+  // At the safe height: the spindle stopped, the operation's tool put in by the machine (M6, and
+  // LinuxCNC's tool length offset, then back to the safe height with it) or by the operator at a pause.
+  void ChangeTool(const TOperationPlan& operation) {
+    const TJobTool& tool = *operation.Tool;
+    Spindle(std::nullopt);
+    const std::string number = std::to_string(tool.Number);
+    if (plan_.ToolChange == TToolChange::M6) {
+      Line(("T" + number + " M6").c_str());
+      Line(("G43 H" + number).c_str());
+      text_ += dialect_.Rapid;
+      Number(" Z", plan_.Settings.SafeZ);
+      EndLine();
+    } else {
+      std::string comment = "(T" + number;
+      if (!tool.Name.empty()) comment += " " + CommentText(tool.Name);
+      Line((comment + ")").c_str());
+      Line("M0");
+    }
+  }
+
+  // The spindle at `speed` (M3 S), or stopped (M5), where it is not so already.
+  void Spindle(std::optional<double> speed) {
+    if (speed == spindle_) return;
+    if (speed) {
+      text_ += "M3";
+      Number(" S", *speed);
+      EndLine();
+    } else {
+      Line("M5");
+    }
+    spindle_ = speed;
+  }
+
   void End() {
-    if (settings_.Spindle) Line("M5");
+    if (dialect_.Beam) Line("M5");
+    Spindle(std::nullopt);
     if (dialect_.Complete) Line("M2");
   }
 
@@ -139,13 +203,15 @@ class TProgramWriter {
   }
 
   static constexpr size_t kChunk = size_t{1} << 16;
-  const TMachineSettings& settings_;
+  const TProgramPlan& plan_;
   const TProgramUnits& units_;
   const TDialect& dialect_;
   const std::function<void(std::string_view)>& chunk_;
   std::string text_;
   TCutPoint tool_{0, 0};
-  double feed_ = NAN;  // none set yet
+  double feed_ = NAN;              // none set yet
+  std::optional<double> spindle_;  // its speed while it turns
+  bool beam_ = false;              // a laser's beam is on
 };
 
 }  // namespace
@@ -153,10 +219,10 @@ class TProgramWriter {
 bool WritesOriginalProgram(const TProgramPlan& plan) {
   const TMachineSettings& settings = plan.Settings;
   const TMachineSettings original;
-  return settings.Post == TPost::None && plan.Units.Scale == 1 && settings.SafeZ == original.SafeZ &&
-         settings.Feed == original.Feed && settings.PlungeFeedOrFeed() == original.Feed &&
-         settings.Depth == original.Depth && !settings.Spindle && settings.Order == original.Order &&
-         settings.Side == TToolSide::On;
+  return !plan.FromJob && settings.Post == TPost::None && plan.Units.Scale == 1 &&
+         settings.SafeZ == original.SafeZ && settings.Feed == original.Feed &&
+         settings.PlungeFeedOrFeed() == original.Feed && settings.Depth == original.Depth &&
+         !settings.Spindle && settings.Order == original.Order && settings.Side == TToolSide::On;
 }
 
 void WriteToolPathText(const TToolPath& path, const TProgramPlan& plan,

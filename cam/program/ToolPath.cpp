@@ -1,46 +1,80 @@
 // The stages of a machine program's tool path, from the chained drawing to the moves.
 #include "cam/program/ToolPath.h"
 
+#include <iterator>
 #include <utility>
 
 #include "cam/geometry/Contours.h"
 #include "cam/ops/Order.h"
 #include "cam/ops/ToolRadius.h"
 
-TToolPath PlanToolPath(const std::vector<TCadData>& entities, const TProgramPlan& plan) {
-  const TMachineSettings& settings = plan.Settings;
-  TToolPath path;
-  std::vector<TContour> contours = ContoursOfDrawing(entities, plan.Units.Scale);
-  const std::vector<size_t> order = OrderContours(contours, settings.Order);
-  path.Contours.reserve(order.size());
-  for (size_t i : order) path.Contours.push_back(std::move(contours[i]));
-  if (settings.Side != TToolSide::On)
-    path.Contours = CompensateToolRadius(path.Contours, settings.ToolDiameter / 2, settings.Side,
-                                         plan.Units.Scale, path.Warnings);
+namespace {
 
-  const std::vector<double>& depths = plan.Depths;
+// The contours that `operation` cuts, in its cutting order and on its side of the lines. Which
+// closed contour is a hole is decided among these alone.
+std::vector<TContour> OperationContours(const std::vector<TCadData>& entities, const TProgramPlan& plan,
+                                        const TOperationPlan& operation, std::vector<std::string>& warnings) {
+  const TMachineSettings& settings = operation.Settings;
+  std::vector<TContour> contours = ContoursOfDrawing(entities, plan.Units.Scale, operation.Layers);
+  std::vector<TContour> ordered;
+  ordered.reserve(contours.size());
+  for (size_t i : OrderContours(contours, settings.Order)) ordered.push_back(std::move(contours[i]));
+  if (settings.Side == TToolSide::On) return ordered;
+  std::vector<std::string> told;
+  ordered = CompensateToolRadius(ordered, settings.ToolDiameter / 2, settings.Side, plan.Units.Scale, told);
+  for (std::string& warning : told)
+    warnings.push_back(operation.Name.empty() ? std::move(warning)
+                                              : "operation \"" + operation.Name + "\": " + warning);
+  return ordered;
+}
+
+}  // namespace
+
+TToolPath PlanToolPath(const std::vector<TCadData>& entities, const TProgramPlan& plan) {
+  const double safeZ = plan.Settings.SafeZ;
+  TToolPath path;
   std::vector<TMove>& moves = path.Moves;
   TCutPoint tool{0, 0};
-  moves.push_back({TMoveKind::Retract, tool, settings.SafeZ, {}, 0, 0});
+  moves.push_back({TMoveKind::Retract, tool, safeZ, {}, 0, 0, 0});
   bool raised = true;
-  for (size_t c = 0; c < path.Contours.size(); ++c) {
-    const TContour& contour = path.Contours[c];
-    if (contour.Segments.empty()) continue;
-    for (size_t pass = 0; pass < depths.size(); ++pass) {
-      const double z = -depths[pass];
-      if (pass == 0 || !contour.Closed) {
-        if (!raised) moves.push_back({TMoveKind::Retract, tool, settings.SafeZ, {}, 0, c});
-        tool = contour.Segments.front().Start;
-        moves.push_back({TMoveKind::Travel, tool, settings.SafeZ, {}, 0, c});
+  int toolNumber = 0;  // in the machine; 0: none known
+  const bool changesTools = plan.FromJob && plan.ToolChange != TToolChange::Split;
+  for (size_t o = 0; o < plan.Operations.size(); ++o) {
+    const TOperationPlan& operation = plan.Operations[o];
+    std::vector<TContour> contours = OperationContours(entities, plan, operation, path.Warnings);
+    const size_t first = path.Contours.size();
+    path.Contours.insert(path.Contours.end(), std::make_move_iterator(contours.begin()),
+                         std::make_move_iterator(contours.end()));
+    bool begun = false;
+    for (size_t c = first; c < path.Contours.size(); ++c) {
+      const TContour& contour = path.Contours[c];
+      if (contour.Segments.empty()) continue;
+      // The operation's tool goes in at the safe height before its first cut.
+      if (!begun && changesTools && operation.Tool && operation.Tool->Number != toolNumber) {
+        if (!raised) moves.push_back({TMoveKind::Retract, tool, safeZ, {}, 0, c, o});
+        raised = true;
+        moves.push_back({TMoveKind::ToolChange, tool, safeZ, {}, 0, c, o});
+        toolNumber = operation.Tool->Number;
       }
-      moves.push_back({TMoveKind::Plunge, tool, z, {}, 0, c});
-      raised = false;
-      for (const TCutSegment& s : contour.Segments) {
-        moves.push_back({s.IsArc ? TMoveKind::Arc : TMoveKind::Line, s.End, z, s.Center, s.Sweep, c});
-        tool = s.End;
+      begun = true;
+      for (size_t pass = 0; pass < operation.Depths.size(); ++pass) {
+        const double z = -operation.Depths[pass];
+        if (pass == 0 || !contour.Closed) {
+          if (!raised) moves.push_back({TMoveKind::Retract, tool, safeZ, {}, 0, c, o});
+          tool = contour.Segments.front().Start;
+          moves.push_back({TMoveKind::Travel, tool, safeZ, {}, 0, c, o});
+        }
+        moves.push_back({TMoveKind::Plunge, tool, z, {}, 0, c, o});
+        raised = false;
+        for (const TCutSegment& s : contour.Segments) {
+          moves.push_back({s.IsArc ? TMoveKind::Arc : TMoveKind::Line, s.End, z, s.Center, s.Sweep, c, o});
+          tool = s.End;
+        }
       }
     }
   }
-  if (!raised) moves.push_back({TMoveKind::Retract, tool, settings.SafeZ, {}, 0, path.Contours.size() - 1});
+  if (!raised)
+    moves.push_back(
+        {TMoveKind::Retract, tool, safeZ, {}, 0, path.Contours.size() - 1, moves.back().Operation});
   return path;
 }

@@ -17,15 +17,18 @@ enum class TMoveKind {
   Plunge,   // down into the work at the plunge feed, to the depth of a pass
   Line,     // a straight cut at the feed
   Arc,      // an arc cut at the feed
+  // the operation's tool put in, at the safe height where the tool stands, before its first cut
+  ToolChange,
 };
 
 struct TMove {
   TMoveKind Kind = TMoveKind::Line;
-  TCutPoint To;        // where the tool stands in the plane after the move
-  double Z = 0;        // and its height
-  TCutPoint Center;    // Arc: the centre
-  double Sweep = 0;    // Arc: degrees, positive counter-clockwise; 360 or -360 a full circle
-  size_t Contour = 0;  // the index in TToolPath::Contours of the contour the move belongs to or goes to
+  TCutPoint To;          // where the tool stands in the plane after the move
+  double Z = 0;          // and its height
+  TCutPoint Center;      // Arc: the centre
+  double Sweep = 0;      // Arc: degrees, positive counter-clockwise; 360 or -360 a full circle
+  size_t Contour = 0;    // the index in TToolPath::Contours of the contour the move belongs to or goes to
+  size_t Operation = 0;  // the index in the plan's Operations of the operation it belongs to
 };
 
 struct TToolPath {
@@ -36,10 +39,12 @@ struct TToolPath {
   std::vector<std::string> Warnings;
 };
 
-// The tool path of a chained drawing for `plan`, which was made for the drawing's units. Its stages:
-// the contours of the drawing in program units (ContoursOfDrawing), the cutting order (OrderContours),
-// the tool-radius compensation (CompensateToolRadius: each contour's path takes its place in the
-// order), then the moves: every contour is cut whole at one of the plan's depths before its next;
-// an open contour is approached from the safe height for every pass, a closed one is entered once and
-// plunged deeper where it ends, which is where it starts.
+// The tool path of a chained drawing for `plan`, which was made for the drawing's units: its
+// operations one after the other. For each, the stages: the contours of its layers in program units
+// (ContoursOfDrawing), the cutting order (OrderContours), the tool-radius compensation
+// (CompensateToolRadius: each contour's path takes its place in the order), then the moves: every
+// contour is cut whole at one of the operation's depths before its next; an open contour is
+// approached from the safe height for every pass, a closed one is entered once and plunged deeper
+// where it ends, which is where it starts. A job's operation whose tool differs from the one in the
+// machine begins with a tool change, unless the job splits its programs by tool.
 TToolPath PlanToolPath(const std::vector<TCadData>& entities, const TProgramPlan& plan);

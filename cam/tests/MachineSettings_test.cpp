@@ -16,8 +16,8 @@ TEST(MachineSettings, ValuesAreTakenOrRefusedWithTheReason) {
   } cases[] = {
       {"post", "linuxcnc", ""},
       {"post", "grbl", ""},
-      {"post", "fanuc", "must be linuxcnc or grbl"},
-      {"post", "LinuxCNC", "must be linuxcnc or grbl"},
+      {"post", "fanuc", "must be linuxcnc or grbl or grbl-laser"},
+      {"post", "LinuxCNC", "must be linuxcnc or grbl or grbl-laser"},
       {"units", "inch", ""},
       {"units", "cm", "must be mm or inch"},
       {"order", "inside-first", ""},

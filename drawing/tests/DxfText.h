@@ -67,6 +67,13 @@ inline std::string Pairs(const std::string& groups) {
   return text + "\n";
 }
 
+// The text with CR LF line ends, as a drawing saved on Windows has them.
+inline std::string CrLf(const std::string& text) {
+  std::string copy;
+  for (const char c : text) copy += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return copy;
+}
+
 // An ENTITIES section of the groups given as for Pairs, and nothing else.
 inline std::string EntitiesOf(const std::string& groups) {
   return Pairs("0|SECTION|2|ENTITIES|" + groups + "|0|ENDSEC|0|EOF");
