@@ -34,15 +34,3 @@ uint32_t TLayerTable::Index(std::string_view name) {
 }
 
 uint32_t TLayerTable::Zero() { return zero_ != kNoLayer ? zero_ : Index("0"); }
-
-TEntityStyle TLayerTable::InDrawing(TEntityStyle read) const {
-  if (read.Colour == kColourByBlock) read.Colour = kDefaultColour;
-  if (read.Colour == kColourByLayer) read.Colour = layers_[read.Layer].Colour;
-  return read;
-}
-
-TEntityStyle TLayerTable::Placed(TEntityStyle read, TEntityStyle insert) const {
-  if (read.Layer == zero_) read.Layer = insert.Layer;
-  if (read.Colour == kColourByBlock) read.Colour = insert.Colour;
-  return InDrawing(read);
-}

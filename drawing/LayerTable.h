@@ -37,6 +37,7 @@ inline int EntityColour(int group62) {
 // A name as CAD programs compare the names of layers and blocks: ASCII letters in upper case.
 std::string NameKey(std::string_view name);
 
+// Settling an entity's style runs once per entity read: inline, so that it costs a few compares.
 class TLayerTable {
  public:
   // The layers go into `layers`, in the order of the LAYER table, then of first use.
@@ -52,11 +53,19 @@ class TLayerTable {
 
   // The layer and colour of an entity of the drawing itself: BYLAYER its layer's colour, BYBLOCK
   // kDefaultColour. `read` names its layer.
-  TEntityStyle InDrawing(TEntityStyle read) const;
+  TEntityStyle InDrawing(TEntityStyle read) const {
+    if (read.Colour == kColourByBlock) read.Colour = kDefaultColour;
+    if (read.Colour == kColourByLayer) read.Colour = layers_[read.Layer].Colour;
+    return read;
+  }
   // The layer and colour of a block's entity where an insert of settled style `insert` places it:
   // on layer "0" it takes the insert's layer, BYBLOCK the insert's colour, BYLAYER the colour of
   // the layer it ends on.
-  TEntityStyle Placed(TEntityStyle read, TEntityStyle insert) const;
+  TEntityStyle Placed(TEntityStyle read, TEntityStyle insert) const {
+    if (read.Layer == zero_) read.Layer = insert.Layer;
+    if (read.Colour == kColourByBlock) read.Colour = insert.Colour;
+    return InDrawing(read);
+  }
 
  private:
   std::vector<TLayer>& layers_;
