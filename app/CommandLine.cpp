@@ -134,7 +134,8 @@ int WriteOutput(const TCommandLine& command, const std::string& outputName, cons
 std::string ToolProgramName(const std::string& outputName, int tool) {
   const std::filesystem::path path(outputName);
   std::filesystem::path name = path.stem();
-  name += "-T" + std::to_string(tool);
+  name += "-T";
+  name += std::to_string(tool);
   name += path.extension();
   return (path.parent_path() / name).string();
 }
@@ -180,7 +181,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
       command.JobName = argv[++i];
     } else if (arg == "--list" || arg == "--layers" || arg == "--gcode") {
       if (!action.empty())
-        return Invalid("give only one of " + std::string(action) + " and " + std::string(arg));
+        return Invalid(std::string("give only one of ").append(action).append(" and ").append(arg));
       action = arg;
       command.Action = arg == "--list"     ? TCommandAction::List
                        : arg == "--layers" ? TCommandAction::Layers

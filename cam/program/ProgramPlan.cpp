@@ -33,8 +33,10 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // "operation "outline" (line 12)", as the user finds it in the job file.
 std::string Named(const TJobOperation& operation) {
-  std::string name = "operation " + Quoted(operation.Name);
-  if (operation.Line > 0) name += " (line " + std::to_string(operation.Line) + ")";
+  // Appended: GCC 12 at -O3 flags a text literal + a temporary std::string with a false -Werror=restrict.
+  std::string name = "operation ";
+  name.append(Quoted(operation.Name));
+  if (operation.Line > 0) name.append(" (line ").append(std::to_string(operation.Line)).append(")");
   return name;
 }
 
@@ -119,8 +121,9 @@ TProgramPlan PlanJobProgram(int drawingUnits, const std::vector<TLayer>& layers,
   if (std::find(named.begin(), named.end(), true) == named.end()) {
     std::string names;
     for (const TLayer& layer : layers) names += (names.empty() ? "" : ", ") + layer.Name;
-    throw EJobPlanError("no operation of the job names a layer of the drawing (its layers: " +
-                        (names.empty() ? std::string("none") : names) + ")");
+    throw EJobPlanError(std::string("no operation of the job names a layer of the drawing (its layers: ")
+                            .append(names.empty() ? "none" : names)
+                            .append(")"));
   }
   if (job.Unassigned == TUnassignedLayers::Cut &&
       std::find(named.begin(), named.end(), false) != named.end()) {

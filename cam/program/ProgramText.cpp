@@ -150,7 +150,7 @@ class TProgramWriter {
       EndLine();
     } else {
       std::string comment = "(T" + number;
-      if (!tool.Name.empty()) comment += " " + CommentText(tool.Name);
+      if (!tool.Name.empty()) comment.append(" ").append(CommentText(tool.Name));
       Line((comment + ")").c_str());
       Line("M0");
     }
