@@ -96,8 +96,9 @@ class TStringGrid::Table : public Fl_Table_Row {
   }
 
  private:
+  // FLTK calls back on the press and again on the release of one click: the row is chosen once.
   void Clicked() {
-    if (callback_context() != CONTEXT_CELL) return;
+    if (callback_context() != CONTEXT_CELL || callback_row() == Chosen) return;
     grid_.SetRow(callback_row());
   }
 
