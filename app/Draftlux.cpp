@@ -1,10 +1,11 @@
-// Start-up of the window program: the application object, the main, the about and the settings window,
-// the loop.
+// Start-up of the window program: the application object, the main, the about, the settings and the job
+// window, the loop.
 #include "app/Draftlux.h"
 
 #include <exception>
 
 #include "app/fInfo.h"
+#include "app/fJob.h"
 #include "app/fMain.h"
 #include "app/fSettings.h"
 #include "platform/forms/Application.h"
@@ -15,6 +16,7 @@ int RunDraftlux(const AnsiString& drawing) {
     Application->CreateForm(FrmMain);
     Application->CreateForm(FrmInformation);
     Application->CreateForm(FrmSettings);
+    Application->CreateForm(FrmJob);
     if (!drawing.empty()) {
       FrmMain->Show();
       Guarded([&] { FrmMain->ImportDrawing(drawing); });

@@ -33,9 +33,9 @@ AnsiString ImportSummary(const AnsiString& file, const TDxf_Class& drawing) {
   return summary;
 }
 
-AnsiString ProgramWarningsSummary(const std::vector<std::string>& warnings) {
+AnsiString ProgramWarningsSummary(const std::vector<std::string>& warnings, const AnsiString& topic) {
   if (warnings.empty()) return "";
-  AnsiString summary = "Tool radius: " + warnings.front();
+  AnsiString summary = topic + ": " + warnings.front();
   if (warnings.size() > 1)
     summary += " (" + Counted(warnings.size() - 1, "more warning", "more warnings") + ")";
   return summary;

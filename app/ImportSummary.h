@@ -12,6 +12,7 @@
 // user's decimal separator, the units the header names and the kinds the read left out.
 AnsiString ImportSummary(const AnsiString& file, const TDxf_Class& drawing);
 
-// "Tool radius: chain 2 from X42 Y20: inside arc ... (2 more warnings)": the first warning, and how
-// many follow it.
-AnsiString ProgramWarningsSummary(const std::vector<std::string>& warnings);
+// "Tool radius: chain 2 from X42 Y20: inside arc ... (2 more warnings)": what warned, the first
+// warning, and how many follow it.
+AnsiString ProgramWarningsSummary(const std::vector<std::string>& warnings,
+                                  const AnsiString& topic = "Tool radius");

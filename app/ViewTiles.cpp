@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
+#include "app/LayerColours.h"
 #include "app/ViewStrips.h"
 #include "drawing/CutPath.h"
 
@@ -98,9 +101,10 @@ void TViewTiles::Forget() {
   keptVertices_ = 0;
 }
 
-void TViewTiles::Index(const std::vector<TCadData>& entities) {
+void TViewTiles::Index(const std::vector<TCadData>& entities, std::vector<unsigned> layerColours) {
   Forget();
   entities_ = &entities;
+  layerColours_ = std::move(layerColours);
   order_.clear();
   boxes_.clear();
   tiles_.clear();
@@ -204,27 +208,39 @@ std::vector<unsigned> TViewTiles::ListsFor(const TViewArea& area) {
 }
 
 void TViewTiles::Compile(const TTile& tile, unsigned list, double pixel, TBand& band) {
-  TStripBuilder strips(pixel);
+  // An entity on a layer the drawing does not list is drawn as one of colour 7 would be.
+  const auto colourOf = [this](uint32_t entity) -> std::optional<unsigned> {
+    if (layerColours_.empty()) return std::nullopt;
+    const uint32_t layer = (*entities_)[entity].Layer;
+    return layer < layerColours_.size() ? layerColours_[layer] : LayerColour(7);
+  };
   const float small = ViewFloat(pixel / 2);
-  for (uint32_t k = tile.First; k < tile.First + tile.Count; ++k) {
-    const TBox& b = boxes_[k];
-    strips.AddEntity((*entities_)[order_[k]], b.MaxX - b.MinX < small && b.MaxY - b.MinY < small);
-  }
-  strips.EndStrip();
+  size_t vertices = 0;
   glNewList(list, GL_COMPILE);
-  for (size_t s = 0; s < strips.First.size(); ++s) {
-    glBegin(GL_LINE_STRIP);
-    const float* v = strips.Vertices.data() + 2 * static_cast<size_t>(strips.First[s]);
-    for (int i = 0; i < strips.Count[s]; ++i, v += 2) glVertex2f(v[0], v[1]);
-    glEnd();
-  }
-  if (!strips.Points.empty()) {
-    glBegin(GL_POINTS);
-    for (size_t i = 0; i < strips.Points.size(); i += 2) glVertex2f(strips.Points[i], strips.Points[i + 1]);
-    glEnd();
+  // Runs of entities of one colour, each with strips of its own; without colours the tile is one run.
+  for (uint32_t k = tile.First, end = tile.First + tile.Count; k < end;) {
+    const std::optional<unsigned> colour = colourOf(order_[k]);
+    TStripBuilder strips(pixel);
+    for (; k < end && colourOf(order_[k]) == colour; ++k) {
+      const TBox& b = boxes_[k];
+      strips.AddEntity((*entities_)[order_[k]], b.MaxX - b.MinX < small && b.MaxY - b.MinY < small);
+    }
+    strips.EndStrip();
+    if (colour) glColor3ub(*colour >> 16 & 0xff, *colour >> 8 & 0xff, *colour & 0xff);
+    for (size_t s = 0; s < strips.First.size(); ++s) {
+      glBegin(GL_LINE_STRIP);
+      const float* v = strips.Vertices.data() + 2 * static_cast<size_t>(strips.First[s]);
+      for (int i = 0; i < strips.Count[s]; ++i, v += 2) glVertex2f(v[0], v[1]);
+      glEnd();
+    }
+    if (!strips.Points.empty()) {
+      glBegin(GL_POINTS);
+      for (size_t i = 0; i < strips.Points.size(); i += 2) glVertex2f(strips.Points[i], strips.Points[i + 1]);
+      glEnd();
+    }
+    vertices += (strips.Vertices.size() + strips.Points.size()) / 2;
   }
   glEndList();
-  const size_t vertices = (strips.Vertices.size() + strips.Points.size()) / 2;
   band.Vertices += vertices;
   keptVertices_ += vertices;
 }

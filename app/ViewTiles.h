@@ -30,8 +30,9 @@ class TViewTiles {
   TViewTiles& operator=(const TViewTiles&) = delete;
 
   // Sorts the entities into tiles afresh and forgets every compiled list. `entities` must stay as
-  // they are while the tiles are used.
-  void Index(const std::vector<TCadData>& entities);
+  // they are while the tiles are used. With `layerColours` (0xRRGGBB by layer index) each entity is
+  // drawn in its layer's colour; without, the lists set no colour and draw in the one current.
+  void Index(const std::vector<TCadData>& entities, std::vector<unsigned> layerColours = {});
   // The display lists of the tiles that reach into `area`, compiled for its band where they are not
   // yet; compiling needs the rendering context current.
   std::vector<unsigned> ListsFor(const TViewArea& area);
@@ -59,6 +60,7 @@ class TViewTiles {
   void Forget();
 
   const std::vector<TCadData>* entities_ = nullptr;
+  std::vector<unsigned> layerColours_;
   std::vector<uint32_t> order_;  // entity numbers, tile by tile, in cutting order within a tile
   std::vector<TBox> boxes_;      // the box of each entity in order_
   std::vector<TTile> tiles_;

@@ -46,8 +46,11 @@ TFrmMain::TFrmMain() : TForm(kClientWidth, kClientHeight) {
   View1 = MainMenu->Add(nullptr, "View");
   ToolPath1 = MainMenu->Add(View1, "Tool path");
   ToolPath1->AutoCheck = true;
+  LayerColours1 = MainMenu->Add(View1, "Layer colours");
+  LayerColours1->AutoCheck = true;
   Settings1 = MainMenu->Add(nullptr, "Settings");
   Machine1 = MainMenu->Add(Settings1, "Machine...");
+  Job1 = MainMenu->Add(Settings1, "Job...");
   About1 = MainMenu->Add(nullptr, "About");
 
   POpenGL = new TPanel(this, 8, 8, 713, 633);
@@ -80,9 +83,11 @@ TFrmMain::TFrmMain() : TForm(kClientWidth, kClientHeight) {
   Open->OnClick = [this] { OpenClick(); };
   SaveGCode1->OnClick = [this] { SaveGCode1Click(); };
   Machine1->OnClick = [this] { Machine1Click(); };
+  Job1->OnClick = [this] { Job1Click(); };
   About1->OnClick = [this] { About1Click(); };
   Button1->OnClick = [this] { Button1Click(); };
   ToolPath1->OnClick = [this] { ToolPath1Click(); };
+  LayerColours1->OnClick = [this] { LayerColours1Click(); };
   OnResize = [this] { FormResize(); };
   OnDropFiles = [this](const std::vector<AnsiString>& files) { FormDropFiles(files); };
   POpenGL->OnMouseDown = [this](TMouseButton, int, int) { POpenGLMouseDown(); };
@@ -136,6 +141,9 @@ void TFrmMain::ImportDrawing(const AnsiString& FileName) {
     ShowRecentFiles(AddRecentFile(FileName));
   }
   ListOutdated = ViewChanged = true;
+  // The job's plan follows the drawing's layers; one that makes no program of them is told now.
+  MachinePlan.reset();
+  if (Job) ProgramPlan();
 
   // One line per entity, made when it is scrolled into view.
   ListBox->SetLines(static_cast<int>(Dxf->Entities.size()),
@@ -180,6 +188,8 @@ void TFrmMain::FormDropFiles(const std::vector<AnsiString>& Files) { ImportDrawi
 
 void TFrmMain::ToolPath1Click() { ViewChanged = true; }
 
+void TFrmMain::LayerColours1Click() { ListOutdated = ViewChanged = true; }
+
 void TFrmMain::Button1Click() {
   // A large drawing's program takes a while to write the first time.
   const TBusyCursor busy;
@@ -187,7 +197,11 @@ void TFrmMain::Button1Click() {
   lines->Clear();
   lines->AddStrings(Program());
   MemoShowsProgram = true;
-  if (!MachineWarnings.empty())
+  if (!JobWarnings.empty()) {
+    std::vector<std::string> warnings = JobWarnings;
+    warnings.insert(warnings.end(), MachineWarnings.begin(), MachineWarnings.end());
+    StatusBar->Panels(kSummaryPanel)->SetText(ProgramWarningsSummary(warnings, "Job"));
+  } else if (!MachineWarnings.empty())
     StatusBar->Panels(kSummaryPanel)->SetText(ProgramWarningsSummary(MachineWarnings));
   else if (!DrawingFile.empty())
     StatusBar->Panels(kSummaryPanel)->SetText(ImportSummary(DrawingFile, *Dxf));

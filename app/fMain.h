@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/ToolPathOverlay.h"
+#include "app/ToolPrograms.h"
 #include "app/ViewTiles.h"
+#include "cam/job/Job.h"
 #include "cam/program/MachineSettings.h"
 #include "cam/program/ProgramPlan.h"
 #include "drawing/Dxf_class.h"
@@ -42,8 +44,10 @@ class TFrmMain : public TForm {
   TMenuItem* Deaw;
   TMenuItem* View1;
   TMenuItem* ToolPath1;
+  TMenuItem* LayerColours1;
   TMenuItem* Settings1;
   TMenuItem* Machine1;
+  TMenuItem* Job1;
   TMenuItem* About1;
 
   void FormShow();
@@ -58,6 +62,9 @@ class TFrmMain : public TForm {
   // "Settings > Machine...": the machine settings dialog; the settings chosen are kept for the next
   // run and the memo, when it shows the program, follows them.
   void Machine1Click();
+  // "Settings > Job...": the job dialog on the drawing's layers; the job chosen is the program's, the
+  // tool path's and Save's.
+  void Job1Click();
   // "About": the about window, centred on this one, modal.
   void About1Click();
   void POpenGLMouseDown();
@@ -71,6 +78,11 @@ class TFrmMain : public TForm {
   void FormDropFiles(const std::vector<AnsiString>& Files);
   // "View > Tool path" was turned on or off.
   void ToolPath1Click();
+  // "View > Layer colours" was turned on or off: each entity in its layer's colour, or all in red.
+  void LayerColours1Click();
+  // The program follows `job` (none: the machine settings alone) from now on. A job that makes no
+  // program of the drawing is refused in a message box and the job before stays; false then.
+  bool SetJob(std::optional<TJob> job);
 
   // What follows the file dialog: reads `FileName` unless it is empty (the dialog was cancelled), lists
   // the entities, fits the view to the drawing's extents and says in the status bar what was read; the
@@ -78,14 +90,18 @@ class TFrmMain : public TForm {
   void ImportDrawing(const AnsiString& FileName);
   // Dxf->GCode: the program of the drawing read last, written now if it was not yet.
   void UpdateGCode();
-  // The plan of the drawing's program for MachineSettings, made anew when they or the drawing's units
-  // changed: the program and the tool-path overlay both follow it.
+  // The plan of the drawing's program for MachineSettings and the Job, made anew when they or the
+  // drawing changed: the program and the tool-path overlay both follow it. A job that makes no program
+  // of a drawing read since it was chosen is set aside, and a message box says why.
   const TProgramPlan& ProgramPlan();
   // The drawing's program for ProgramPlan(): Dxf->GCode when it asks for nothing beyond the original
-  // program, else the machine program (MachineProgram).
+  // program, else the machine program (MachineProgram); a job that splits its programs by tool gives
+  // them one after the other (SplitPrograms), each after a comment line.
   const std::vector<AnsiString>& Program();
   // Shows Program() in the memo and writes it to `FileName`, through a temporary file beside it that
-  // takes its name once whole: a failed save leaves no half program and an older file untouched.
+  // takes its name once whole: a failed save leaves no half program and an older file untouched. A
+  // job split by tool writes each tool's program beside it instead, as the command line's -o does
+  // ("part-T1.ngc", ...).
   void SaveGCode(const AnsiString& FileName);
   // "File > Recent" offers `Files`, newest first.
   void ShowRecentFiles(const std::vector<AnsiString>& Files);
@@ -96,6 +112,11 @@ class TFrmMain : public TForm {
   // Indexes the entities again when they changed; compiles what the view needs of them at the current
   // zoom; draws it centred and panned.
   void BuildDisplayList();
+
+  // The plan of `job` for the drawing and MachineSettings, its warnings added to `warnings`; none when
+  // the job makes no program of the drawing, which a message box tells, ending with `consequence`.
+  std::optional<TProgramPlan> JobPlan(const TJob& job, std::vector<std::string>& warnings,
+                                      const char* consequence);
 
   HDC DeviceContext = nullptr;
   float Zoom = 0;
@@ -121,8 +142,17 @@ class TFrmMain : public TForm {
   bool MachineProgramOutdated = true;
   // What the tool-radius compensation of the program shown last could not cut as drawn, a line each.
   std::vector<std::string> MachineWarnings;
+  // The job of the program, chosen in "Settings > Job..."; none: the machine settings alone, which are
+  // otherwise the defaults of the job's operations (as the command line's options, none given).
+  std::optional<TJob> Job;
+  // What the plan of the job warned of (operations that name none of the drawing's layers).
+  std::vector<std::string> JobWarnings;
+  // The programs per tool of a job split by tool, made with MachineProgram.
+  std::vector<TToolProgram> SplitPrograms;
   // The plan of the program for MachineSettings and the drawing's units, once made (ProgramPlan()).
   std::optional<TProgramPlan> MachinePlan;
+  // The settings MachinePlan was made for.
+  TMachineSettings PlannedSettings;
   // The memo shows the program ("G CODE" was used).
   bool MemoShowsProgram = false;
   // The file the drawing was read from; empty while none was.

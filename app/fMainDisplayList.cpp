@@ -1,8 +1,10 @@
-// The drawing in the view: red line strips of the entities' cut paths, drawn centred on the view and
-// moved by the pan. Only the tiles of the drawing that reach into the view are drawn, each from its
-// display list for the current zoom band (ViewTiles), with as many chords to an arc as the band needs.
+// The drawing in the view: line strips of the entities' cut paths, red or in their layers' colours
+// (View > Layer colours), drawn centred on the view and moved by the pan. Only the tiles of the drawing that
+// reach into the view are drawn, each from its display list for the current zoom band (ViewTiles), with as
+// many chords to an arc as the band needs.
 #include <GL/gl.h>
 
+#include "app/LayerColours.h"
 #include "app/fMain.h"
 #include "platform/win/DeviceContext.h"
 
@@ -17,7 +19,7 @@ void TFrmMain::DrawScene() {
 void TFrmMain::BuildDisplayList() {
   if (!Dxf) return;
   if (ListOutdated) {
-    ViewTiles.Index(Dxf->Entities);
+    ViewTiles.Index(Dxf->Entities, LayerColours1->Checked() ? LayerColours(*Dxf) : std::vector<unsigned>{});
     ShownLists.assign(1, 0);  // no list shown yet: compiled afresh below
     ListOutdated = false;
   }

@@ -1,5 +1,6 @@
-// The main window's machine program: its plan and its text for the machine settings ("G CODE"), the
-// settings dialog ("Settings > Machine...") and the saving of the program ("File > Save G-code...").
+// The main window's machine program: its plan and its text for the machine settings and the job ("G
+// CODE"), the settings and job dialogs ("Settings > Machine...", "Settings > Job...") and the saving of
+// the program ("File > Save G-code...").
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "app/MachinePreferences.h"
 #include "app/OutputFile.h"
+#include "app/fJob.h"
 #include "app/fMain.h"
 #include "app/fSettings.h"
 #include "cam/program/ProgramText.h"
@@ -33,10 +35,50 @@ void WriteProgramFile(const std::string& fileName, const std::vector<AnsiString>
 
 }  // namespace
 
+std::optional<TProgramPlan> TFrmMain::JobPlan(const TJob& job, std::vector<std::string>& warnings,
+                                              const char* consequence) {
+  try {
+    // As the command line's options, none counted as given: the job's own values hold.
+    return PlanJobProgram(Dxf->Units, Dxf->Layers, MachineSettings, {}, job, warnings);
+  } catch (const EJobPlanError& e) {
+    const std::string drawing = DrawingFile.empty() ? "the drawing" : "\"" + std::string(DrawingFile) + "\"";
+    MessageBox(nullptr,
+               ("The job makes no program of " + drawing + ": " + e.what() + ". " + consequence).c_str(),
+               "Job", MB_OK | MB_ICONERROR);
+    return std::nullopt;
+  }
+}
+
 const TProgramPlan& TFrmMain::ProgramPlan() {
-  if (!MachinePlan || MachinePlan->DrawingUnits != Dxf->Units || !(MachinePlan->Settings == MachineSettings))
+  if (MachinePlan && MachinePlan->DrawingUnits == Dxf->Units && PlannedSettings == MachineSettings)
+    return *MachinePlan;
+  JobWarnings.clear();
+  MachinePlan.reset();
+  if (Job) MachinePlan = JobPlan(*Job, JobWarnings, "The program follows the machine settings alone.");
+  if (!MachinePlan) {
+    Job.reset();
     MachinePlan = PlanProgram(Dxf->Units, MachineSettings);
+  }
+  PlannedSettings = MachineSettings;
   return *MachinePlan;
+}
+
+bool TFrmMain::SetJob(std::optional<TJob> job) {
+  if (job) {
+    std::vector<std::string> warnings;
+    std::optional<TProgramPlan> plan = JobPlan(*job, warnings, "The job before stays.");
+    if (!plan) return false;
+    MachinePlan = std::move(plan);
+    PlannedSettings = MachineSettings;
+    JobWarnings = std::move(warnings);
+  } else {
+    MachinePlan.reset();
+  }
+  Job = std::move(job);
+  MachineProgramOutdated = true;
+  ViewChanged = true;  // the tool path follows the job
+  if (MemoShowsProgram) Button1Click();
+  return true;
 }
 
 const std::vector<AnsiString>& TFrmMain::Program() {
@@ -48,10 +90,21 @@ const std::vector<AnsiString>& TFrmMain::Program() {
   }
   if (MachineProgramOutdated) {
     MachineWarnings.clear();
-    MachineProgram = ProgramLines(Dxf->Entities, plan, &MachineWarnings);
+    SplitPrograms.clear();
+    if (plan.FromJob && plan.ToolChange == TToolChange::Split) {
+      SplitPrograms = ToolPrograms(Dxf->Entities, plan, MachineWarnings);
+      MachineProgram = JoinedToolPrograms(SplitPrograms);
+    } else {
+      MachineProgram = ProgramLines(Dxf->Entities, plan, &MachineWarnings);
+    }
     MachineProgramOutdated = false;
   }
   return MachineProgram;
+}
+
+void TFrmMain::Job1Click() {
+  std::optional<TJob> job = Job;
+  if (FrmJob->Execute(*Dxf, DrawingFile, MachineSettings, job)) SetJob(std::move(job));
 }
 
 void TFrmMain::Machine1Click() {
@@ -76,5 +129,11 @@ void TFrmMain::SaveGCode1Click() {
 
 void TFrmMain::SaveGCode(const AnsiString& FileName) {
   Button1Click();
-  WriteProgramFile(FileName, Program());
+  const std::vector<AnsiString>& program = Program();
+  if (SplitPrograms.empty() || WritesOriginalProgram(ProgramPlan())) {
+    WriteProgramFile(FileName, program);
+    return;
+  }
+  for (const TToolProgram& tool : SplitPrograms)
+    WriteProgramFile(ToolProgramName(FileName, tool.Tool), tool.Lines);
 }

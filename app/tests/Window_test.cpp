@@ -56,13 +56,17 @@ TEST_F(WindowTest, ControlsAreWhereTheyWereDesigned) {
   EXPECT_EQ(main.Deaw->Caption(), "Draw");
   EXPECT_EQ(bar->Items(2), main.View1);
   EXPECT_EQ(main.View1->Caption(), "View");
-  ASSERT_EQ(main.View1->Count(), 1);
+  ASSERT_EQ(main.View1->Count(), 2);
+  for (TMenuItem* check : {main.ToolPath1, main.LayerColours1}) {
+    EXPECT_TRUE(check->AutoCheck) << check->Caption();
+    EXPECT_FALSE(check->Checked()) << check->Caption();
+  }
   EXPECT_EQ(main.ToolPath1->Caption(), "Tool path");
-  EXPECT_TRUE(main.ToolPath1->AutoCheck);
-  EXPECT_FALSE(main.ToolPath1->Checked());
+  EXPECT_EQ(main.LayerColours1->Caption(), "Layer colours");
   EXPECT_EQ(bar->Items(3), main.Settings1);
-  ASSERT_EQ(main.Settings1->Count(), 1);
+  ASSERT_EQ(main.Settings1->Count(), 2);
   EXPECT_EQ(main.Machine1->Caption(), "Machine...");
+  EXPECT_EQ(main.Job1->Caption(), "Job...");
   EXPECT_EQ(bar->Items(4), main.About1);
   EXPECT_EQ(main.About1->Caption(), "About");
   main.N1->Click();  // no action

@@ -1,5 +1,5 @@
-// The controls of dialogs: text fields, drop-down lists and labels, the save dialog's question before
-// it lets a file be replaced, and menu items chosen by their shortcut keys.
+// The controls of dialogs: text fields, drop-down lists, labels and string grids, the save dialog's
+// question before it lets a file be replaced, and menu items chosen by their shortcut keys.
 // GoogleTest before Xlib, whose macros None and Bool would spoil its names.
 // clang-format off
 #include "platform/forms/tests/FormsTest.h"
@@ -18,6 +18,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/SaveDialog.h"
+#include "platform/forms/StringGrid.h"
 #include "platform/win/MessageBox.h"
 
 namespace {
@@ -121,6 +122,61 @@ TEST_F(FormsTest, AShortCutKeyChoosesItsMenuItem) {
   key(XK_Control_L, false);
   EXPECT_TRUE(WaitUntil([&] { return chosen == 1; }, 5));
   EXPECT_TRUE(exceptions.empty());
+}
+
+TEST_F(FormsTest, AStringGridHoldsItsCellsAndTheRowChosen) {
+  TForm form(300, 200);
+  auto* grid = new TStringGrid(&form, 10, 10, 280, 180);
+  int chosen = 0;
+  grid->OnSelect = [&] { ++chosen; };
+  grid->SetColumns({{"Layer", 100}, {"Colour", 60}});
+  grid->SetRowCount(3);
+  EXPECT_EQ(grid->ColCount(), 2);
+  EXPECT_EQ(grid->RowCount(), 3);
+  EXPECT_EQ(grid->Row(), -1);
+  grid->SetCell(0, 2, "HOLES");
+  grid->SetSwatch(1, 2, 0xff0000);
+  EXPECT_EQ(grid->Cell(0, 2), "HOLES");
+  EXPECT_EQ(grid->Cell(0, 1), "");
+  EXPECT_EQ(grid->Swatch(1, 2), 0xff0000u);
+  EXPECT_EQ(grid->Swatch(0, 2), std::nullopt);
+  // Outside the grid: nothing there, and nothing set.
+  grid->SetCell(2, 0, "x");
+  grid->SetCell(0, 3, "x");
+  EXPECT_EQ(grid->Cell(2, 0), "");
+  EXPECT_EQ(grid->Cell(0, -1), "");
+
+  grid->SetRow(2);
+  EXPECT_EQ(grid->Row(), 2);
+  grid->SetRow(3);
+  EXPECT_EQ(grid->Row(), 2) << "no such row";
+  EXPECT_EQ(chosen, 1);
+  // More columns keep the cells; fewer rows drop the chosen one with theirs.
+  grid->SetColumns({{"Layer", 100}, {"Colour", 60}, {"Entities", 60}});
+  EXPECT_EQ(grid->Cell(0, 2), "HOLES");
+  grid->SetRowCount(2);
+  EXPECT_EQ(grid->Row(), -1);
+  EXPECT_EQ(grid->Cell(0, 2), "");
+  EXPECT_TRUE(exceptions.empty());
+}
+
+TEST_F(FormsTest, AClickOnARowOfAStringGridChoosesIt) {
+  TForm form(300, 200);
+  auto* grid = new TStringGrid(&form, 0, 0, 300, 200);
+  grid->SetColumns({{"Layer", 200}});
+  grid->SetRowCount(4);
+  for (int row = 0; row < 4; ++row) grid->SetCell(0, row, "L" + std::to_string(row));
+  std::vector<int> chosen;
+  grid->OnSelect = [&] { chosen.push_back(grid->Row()); };
+  form.Show();
+  ASSERT_TRUE(WaitUntil([&] { return form.Visible(); }));
+  Settle();
+  // Below the titles (one row high), the second row.
+  MovePointer(fl_xid(Fl::first_window()), 50, 20 + 20 + 10);
+  PressButton(1, true);
+  PressButton(1, false);
+  ASSERT_TRUE(WaitUntil([&] { return !chosen.empty(); }));
+  EXPECT_EQ(chosen, std::vector<int>{1});
 }
 
 }  // namespace
