@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -128,16 +127,6 @@ int WriteOutput(const TCommandLine& command, const std::string& outputName, cons
   if (written) return 0;
   std::fprintf(stderr, "draftlux: cannot write %s: %s\n", target.c_str(), Reason(error).c_str());
   return 1;
-}
-
-// "part.ngc" for tool 2: "part-T2.ngc", beside it.
-std::string ToolProgramName(const std::string& outputName, int tool) {
-  const std::filesystem::path path(outputName);
-  std::filesystem::path name = path.stem();
-  name += "-T";
-  name += std::to_string(tool);
-  name += path.extension();
-  return (path.parent_path() / name).string();
 }
 
 // The job's plan for the drawing, its warnings told; nullopt (and the reason told) when the job makes

@@ -1,7 +1,6 @@
-// One program per tool, and their names and their joined text.
+// One program per tool, and their joined text.
 #include "app/ToolPrograms.h"
 
-#include <filesystem>
 
 #include "cam/program/ProgramText.h"
 
@@ -11,14 +10,6 @@ std::vector<TToolProgram> ToolPrograms(const std::vector<TCadData>& entities, co
   for (const int tool : PlanTools(plan))
     programs.push_back({tool, ProgramLines(entities, ToolPlan(plan, tool), &warnings)});
   return programs;
-}
-
-std::string ToolProgramName(const std::string& programName, int tool) {
-  const std::filesystem::path path(programName);
-  std::filesystem::path name = path.stem();
-  name += "-T" + std::to_string(tool);
-  name += path.extension();
-  return (path.parent_path() / name).string();
 }
 
 std::vector<AnsiString> JoinedToolPrograms(const std::vector<TToolProgram>& programs) {

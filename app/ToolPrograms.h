@@ -18,8 +18,5 @@ struct TToolProgram {
 std::vector<TToolProgram> ToolPrograms(const std::vector<TCadData>& entities, const TProgramPlan& plan,
                                        std::vector<std::string>& warnings);
 
-// "part.ngc" for tool 2: "part-T2.ngc", beside it.
-std::string ToolProgramName(const std::string& programName, int tool);
-
 // The programs one after the other, each after a comment line naming its tool: what the memo shows.
 std::vector<AnsiString> JoinedToolPrograms(const std::vector<TToolProgram>& programs);

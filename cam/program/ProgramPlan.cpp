@@ -2,6 +2,7 @@
 #include "cam/program/ProgramPlan.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -151,4 +152,13 @@ std::vector<int> PlanTools(const TProgramPlan& plan) {
     if (std::find(tools.begin(), tools.end(), number) == tools.end()) tools.push_back(number);
   }
   return tools;
+}
+
+std::string ToolProgramName(const std::string& programName, int tool) {
+  const std::filesystem::path path(programName);
+  std::filesystem::path name = path.stem();
+  name += "-T";
+  name += std::to_string(tool);
+  name += path.extension();
+  return (path.parent_path() / name).string();
 }

@@ -69,5 +69,8 @@ TProgramPlan PlanJobProgram(int drawingUnits, const std::vector<TLayer>& layers,
 // The plan of the operations of `plan` whose tool has number `tool` (0: those without a tool), for a
 // program of its own when the job splits its programs by tool.
 TProgramPlan ToolPlan(const TProgramPlan& plan, int tool);
+// Where the program of tool `tool` goes when the job splits its programs by tool: beside
+// `programName`, "part.ngc" for tool 2 "part-T2.ngc".
+std::string ToolProgramName(const std::string& programName, int tool);
 // The tool numbers of the plan's operations, in the order first used (0 for operations without a tool).
 std::vector<int> PlanTools(const TProgramPlan& plan);
