@@ -1,7 +1,6 @@
 // One program per tool, and their joined text.
 #include "app/ToolPrograms.h"
 
-
 #include "cam/program/ProgramText.h"
 
 std::vector<TToolProgram> ToolPrograms(const std::vector<TCadData>& entities, const TProgramPlan& plan,
