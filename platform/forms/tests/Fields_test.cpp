@@ -165,7 +165,7 @@ TEST_F(FormsTest, AClickOnARowOfAStringGridChoosesIt) {
   auto* grid = new TStringGrid(&form, 0, 0, 300, 200);
   grid->SetColumns({{"Layer", 200}});
   grid->SetRowCount(4);
-  for (int row = 0; row < 4; ++row) grid->SetCell(0, row, "L" + std::to_string(row));
+  for (int row = 0; row < 4; ++row) grid->SetCell(0, row, std::string("L").append(std::to_string(row)));
   std::vector<int> chosen;
   grid->OnSelect = [&] { chosen.push_back(grid->Row()); };
   form.Show();
