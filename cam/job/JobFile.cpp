@@ -31,6 +31,7 @@
 #include <iterator>
 #include <memory>
 
+#include "cam/program/Choices.h"
 #include "cam/program/MachineSettings.h"
 
 namespace {
@@ -175,39 +176,25 @@ constexpr TKey<T> WordOption(std::string_view key) {
 
 // --- Keywords of the job's own ---
 
-template <class E>
-struct TWord {
-  std::string_view Text;
-  E Value;
-};
-
-constexpr TWord<TToolChange> kToolChanges[] = {
+constexpr TChoice<TToolChange> kToolChanges[] = {
     {"m6", TToolChange::M6}, {"pause", TToolChange::Pause}, {"split", TToolChange::Split}};
-constexpr TWord<TUnassignedLayers> kUnassigned[] = {{"cut", TUnassignedLayers::Cut},
-                                                    {"ignore", TUnassignedLayers::Ignore}};
-constexpr TWord<TOperationKind> kKinds[] = {{"profile", TOperationKind::Profile},
-                                            {"engrave", TOperationKind::Engrave},
-                                            {"ignore", TOperationKind::Ignore}};
+constexpr TChoice<TUnassignedLayers> kUnassigned[] = {{"cut", TUnassignedLayers::Cut},
+                                                      {"ignore", TUnassignedLayers::Ignore}};
+constexpr TChoice<TOperationKind> kKinds[] = {{"profile", TOperationKind::Profile},
+                                              {"engrave", TOperationKind::Engrave},
+                                              {"ignore", TOperationKind::Ignore}};
 
 template <auto Member, const auto& Words, class T>
 void ReadWord(const TReader& reader, T& target, const toml::node& value, std::string_view key) {
-  const std::optional<std::string> text = value.value_exact<std::string>();
-  std::string names;
-  for (const auto& word : Words) {
-    if (text == word.Text) {
-      target.*Member = word.Value;
-      return;
-    }
-    names += (names.empty() ? "" : " or ") + std::string(word.Text);
-  }
-  reader.Fail(value, key, "must be " + names);
+  const std::string refused = SetChoice(target.*Member, Words, value.value_exact<std::string>().value_or(""));
+  if (!refused.empty()) reader.Fail(value, key, refused);
 }
 
 template <auto Member, const auto& Words, class T>
 std::optional<std::string> WordText(const T& target, std::string_view) {
-  for (const auto& word : Words)
-    if (word.Value == target.*Member) return Quoted(word.Text);
-  return std::nullopt;
+  const std::string text = ChoiceText(target.*Member, Words);
+  if (text.empty()) return std::nullopt;
+  return Quoted(text);
 }
 
 template <class T, auto Member, const auto& Words>

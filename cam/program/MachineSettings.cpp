@@ -4,16 +4,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "cam/program/Choices.h"
 #include "platform/vcl/NumberText.h"
 
 namespace {
-
-// A keyword option's values, each with the text that names it.
-template <class T>
-struct TChoice {
-  std::string_view Text;
-  T Value;
-};
 
 constexpr TChoice<TPost> kPosts[] = {
     {"linuxcnc", TPost::LinuxCNC}, {"grbl", TPost::Grbl}, {"grbl-laser", TPost::GrblLaser}};
@@ -22,26 +16,6 @@ constexpr TChoice<TCutOrder> kOrders[] = {{"file", TCutOrder::File},
                                           {"inside-first", TCutOrder::InsideFirst}};
 constexpr TChoice<TToolSide> kSides[] = {
     {"outside", TToolSide::Outside}, {"inside", TToolSide::Inside}, {"on", TToolSide::On}};
-
-template <class T, size_t N>
-std::string SetChoice(T& field, const TChoice<T> (&choices)[N], std::string_view value) {
-  std::string names;
-  for (const TChoice<T>& choice : choices) {
-    if (choice.Text == value) {
-      field = choice.Value;
-      return "";
-    }
-    names += (names.empty() ? "" : " or ") + std::string(choice.Text);
-  }
-  return "must be " + names;
-}
-
-template <class T, size_t N>
-std::string ChoiceText(T field, const TChoice<T> (&choices)[N]) {
-  for (const TChoice<T>& choice : choices)
-    if (choice.Value == field) return std::string(choice.Text);
-  return "";
-}
 
 // What a number must be to be taken.
 enum class TRange { AboveZero, NotNegative, AtLeastNumberStep };

@@ -67,12 +67,7 @@ TMachineSettings OperationSettings(const TMachineSettings& program, const TJobOp
 }  // namespace
 
 TProgramPlan PlanProgram(int drawingUnits, const TMachineSettings& settings) {
-  TProgramPlan plan{drawingUnits,
-                    settings,
-                    ResolveProgramUnits(drawingUnits, settings),
-                    PassDepths(settings.Depth, settings.StepDown),
-                    {WholeOperation(settings)}};
-  return plan;
+  return {drawingUnits, settings, ResolveProgramUnits(drawingUnits, settings), {WholeOperation(settings)}};
 }
 
 TProgramPlan PlanJobProgram(int drawingUnits, const std::vector<TLayer>& layers,

@@ -33,10 +33,9 @@ struct TOperationPlan {
 };
 
 struct TProgramPlan {
-  int DrawingUnits = 0;        // the drawing's $INSUNITS code the plan was made for
-  TMachineSettings Settings;   // the program's own choices: post, units, safe height
-  TProgramUnits Units;         // the program's units, the scale to them and the note on them
-  std::vector<double> Depths;  // the passes of Settings (as an operation's Depths)
+  int DrawingUnits = 0;       // the drawing's $INSUNITS code the plan was made for
+  TMachineSettings Settings;  // the program's own choices: post, units, safe height
+  TProgramUnits Units;        // the program's units, the scale to them and the note on them
   // In the order they are cut: without a job one, the whole drawing with Settings.
   std::vector<TOperationPlan> Operations;
   bool FromJob = false;

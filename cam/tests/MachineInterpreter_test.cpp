@@ -172,7 +172,7 @@ TEST_P(MachinePrograms, RunAndCutEveryChainWholeAtEachDepth) {
                                 << " cuts no chain of the original program whole";
     runs[r].chain = c;
   }
-  const std::vector<double>& depths = plan.Depths;
+  const std::vector<double>& depths = plan.Operations.front().Depths;
   std::vector<size_t> chainOrder;
   for (size_t r = 0; r < runs.size(); r += depths.size()) {
     chainOrder.push_back(runs[r].chain);

@@ -65,7 +65,7 @@ TEST(ProgramPlan, PassDepthsEndExactlyAtTheDepth) {
     TMachineSettings settings;
     settings.Depth = c.depth;
     settings.StepDown = c.stepDown;
-    const std::vector<double> depths = PlanProgram(4, settings).Depths;
+    const std::vector<double> depths = PlanProgram(4, settings).Operations.front().Depths;
     ASSERT_EQ(depths.size(), c.depths.size()) << c.depth << " by " << c.stepDown.value_or(0);
     for (size_t i = 0; i < depths.size(); ++i) EXPECT_NEAR(depths[i], c.depths[i], 1e-12);
     EXPECT_EQ(depths.back(), c.depth);
