@@ -19,7 +19,21 @@ const char* const kMachineOptionsUsage =
     "       --order file|inside-first            inside-first: holes before the outlines around them\n"
     "       --tool-diameter D                    the cutter's diameter, for --side\n"
     "       --side outside|inside|on             cut beside the lines by the tool's radius: outside,\n"
-    "                                            parts keep their size; inside, what drops out does (on)\n";
+    "                                            parts keep their size; inside, what drops out does (on)\n"
+    "       --ramp-angle A                       enter along the path at A degrees, 0 < A < 90 (plunge)\n"
+    "       --direction climb|conventional       climb: material on the tool's right (as drawn)\n"
+    "  a profile's dressings (closed chains):\n"
+    "       --start drawn|longest-edge           where each closed chain starts (drawn)\n"
+    "       --tabs N, --tab-spacing L            holding tabs: N a chain, or one per L (at least 2)\n"
+    "       --tab-width W                        on the part's edge, above the tool's diameter\n"
+    "                                            (the diameter + 2 mm)\n"
+    "       --tab-height H                       left above the final depth (a third of the depth)\n"
+    "       --tabs-on outlines|all               the parts' outlines, or every closed chain (outlines)\n"
+    "       --lead-in, --lead-out arc|line|none  enter and leave on the waste side (none)\n"
+    "       --lead-radius R, --lead-length L     of an arc lead (the tool's radius), of a line lead\n"
+    "                                            (the tool's diameter)\n"
+    "       --overcut O                          cut on past the start before the lead-out (0)\n"
+    "       --corners dogbone|tbone|none         relieve sharp inside corners (none)\n";
 
 bool ReadMachineOption(int argc, const char* const* argv, int& i, TMachineSettings& settings,
                        std::string& error) {

@@ -5,7 +5,7 @@
 #include "cam/geometry/Clearance.h"
 #include "cam/geometry/Containment.h"
 #include "cam/geometry/Offset.h"
-#include "platform/vcl/NumberText.h"
+#include "cam/ops/ChainText.h"
 
 namespace {
 
@@ -23,11 +23,9 @@ class TWarnings {
   TWarnings(std::vector<std::string>& lines, double scale) : lines_(lines), scale_(scale) {}
 
   // "X12.5 Y-3" in the drawing's units, to a thousandth.
-  std::string Point(TCutPoint p) const { return Text("X", Number(p.X / scale_), " Y", Number(p.Y / scale_)); }
-  std::string Number(double value) const { return FloatToStr(RoundTo(value, -3)).c_str(); }
-  std::string Chain(const TContour& c) const {
-    return Text("chain ", std::to_string(c.Chain + 1), " from ", Point(c.Segments.front().Start));
-  }
+  std::string Point(TCutPoint p) const { return DrawingPointText(p, scale_); }
+  std::string Number(double value) const { return DrawingNumberText(value, 1); }
+  std::string Chain(const TContour& c) const { return ChainText(c, scale_); }
 
   void Add(const TContour& c, const std::string& what) { lines_.push_back(Text(Chain(c), ": ", what)); }
 

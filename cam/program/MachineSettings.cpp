@@ -16,9 +16,18 @@ constexpr TChoice<TCutOrder> kOrders[] = {{"file", TCutOrder::File},
                                           {"inside-first", TCutOrder::InsideFirst}};
 constexpr TChoice<TToolSide> kSides[] = {
     {"outside", TToolSide::Outside}, {"inside", TToolSide::Inside}, {"on", TToolSide::On}};
+constexpr TChoice<TCutDirection> kDirections[] = {{"climb", TCutDirection::Climb},
+                                                  {"conventional", TCutDirection::Conventional}};
+constexpr TChoice<TStartPoint> kStarts[] = {{"drawn", TStartPoint::Drawn},
+                                            {"longest-edge", TStartPoint::LongestEdge}};
+constexpr TChoice<TTabsOn> kTabsOn[] = {{"outlines", TTabsOn::Outlines}, {"all", TTabsOn::All}};
+constexpr TChoice<TLeadKind> kLeads[] = {
+    {"arc", TLeadKind::Arc}, {"line", TLeadKind::Line}, {"none", TLeadKind::None}};
+constexpr TChoice<TCornerRelief> kCorners[] = {
+    {"dogbone", TCornerRelief::Dogbone}, {"tbone", TCornerRelief::TBone}, {"none", TCornerRelief::None}};
 
 // What a number must be to be taken.
-enum class TRange { AboveZero, NotNegative, AtLeastNumberStep };
+enum class TRange { AboveZero, NotNegative, AtLeastNumberStep, Angle };
 
 std::string SetNumber(double& field, std::string_view value, TRange range) {
   double number = 0;
@@ -38,6 +47,9 @@ std::string SetNumber(double& field, std::string_view value, TRange range) {
     case TRange::AtLeastNumberStep:
       // Finer passes would not show in the program's numbers.
       if (number < 0.0001) return "must be at least 0.0001";
+      break;
+    case TRange::Angle:
+      if (number <= 0 || number >= 90) return "must be above 0 and below 90";
       break;
   }
   field = number;
@@ -60,6 +72,24 @@ std::string NumberText(double value) {
 
 std::string NumberText(const std::optional<double>& value) { return value ? NumberText(*value) : ""; }
 
+// A count of one or more; setting it clears `other`, the other way of giving the same thing.
+std::string SetCount(std::optional<int>& field, std::optional<double>& other, std::string_view value) {
+  double number = 0;
+  const std::string reason = SetNumber(number, value, TRange::AboveZero);
+  if (!reason.empty()) return reason;
+  if (number != std::floor(number) || number > 1e6) return "must be a whole number from 1 to 1000000";
+  field = static_cast<int>(number);
+  other.reset();
+  return "";
+}
+
+// Tabs per contour or the spacing of tabs: the one given last holds.
+std::string SetSpacing(TProfileSettings& profile, std::string_view value) {
+  const std::string reason = SetOptionalNumber(profile.TabSpacing, value, TRange::AboveZero);
+  if (reason.empty()) profile.Tabs.reset();
+  return reason;
+}
+
 }  // namespace
 
 std::string SetMachineOption(TMachineSettings& settings, std::string_view name, std::string_view value) {
@@ -74,6 +104,21 @@ std::string SetMachineOption(TMachineSettings& settings, std::string_view name, 
   if (name == "spindle") return SetOptionalNumber(settings.Spindle, value, TRange::AboveZero);
   if (name == "tool-diameter") return SetNumber(settings.ToolDiameter, value, TRange::AboveZero);
   if (name == "side") return SetChoice(settings.Side, kSides, value);
+  if (name == "ramp-angle") return SetOptionalNumber(settings.RampAngle, value, TRange::Angle);
+  if (name == "direction") return SetChoice(settings.Direction, kDirections, value);
+  TProfileSettings& profile = settings.Profile;
+  if (name == "start") return SetChoice(profile.Start, kStarts, value);
+  if (name == "tabs") return SetCount(profile.Tabs, profile.TabSpacing, value);
+  if (name == "tab-spacing") return SetSpacing(profile, value);
+  if (name == "tab-width") return SetOptionalNumber(profile.TabWidth, value, TRange::AboveZero);
+  if (name == "tab-height") return SetOptionalNumber(profile.TabHeight, value, TRange::AboveZero);
+  if (name == "tabs-on") return SetChoice(profile.TabsOn, kTabsOn, value);
+  if (name == "lead-in") return SetChoice(profile.LeadIn, kLeads, value);
+  if (name == "lead-out") return SetChoice(profile.LeadOut, kLeads, value);
+  if (name == "lead-radius") return SetOptionalNumber(profile.LeadRadius, value, TRange::AboveZero);
+  if (name == "lead-length") return SetOptionalNumber(profile.LeadLength, value, TRange::AboveZero);
+  if (name == "overcut") return SetNumber(profile.Overcut, value, TRange::NotNegative);
+  if (name == "corners") return SetChoice(profile.Corners, kCorners, value);
   return "unknown option";
 }
 
@@ -89,6 +134,21 @@ std::string MachineOptionText(const TMachineSettings& settings, std::string_view
   if (name == "spindle") return NumberText(settings.Spindle);
   if (name == "tool-diameter") return settings.ToolDiameter > 0 ? NumberText(settings.ToolDiameter) : "";
   if (name == "side") return ChoiceText(settings.Side, kSides);
+  if (name == "ramp-angle") return NumberText(settings.RampAngle);
+  if (name == "direction") return ChoiceText(settings.Direction, kDirections);
+  const TProfileSettings& profile = settings.Profile;
+  if (name == "start") return ChoiceText(profile.Start, kStarts);
+  if (name == "tabs") return profile.Tabs ? std::to_string(*profile.Tabs) : "";
+  if (name == "tab-spacing") return NumberText(profile.TabSpacing);
+  if (name == "tab-width") return NumberText(profile.TabWidth);
+  if (name == "tab-height") return NumberText(profile.TabHeight);
+  if (name == "tabs-on") return ChoiceText(profile.TabsOn, kTabsOn);
+  if (name == "lead-in") return ChoiceText(profile.LeadIn, kLeads);
+  if (name == "lead-out") return ChoiceText(profile.LeadOut, kLeads);
+  if (name == "lead-radius") return NumberText(profile.LeadRadius);
+  if (name == "lead-length") return NumberText(profile.LeadLength);
+  if (name == "overcut") return NumberText(profile.Overcut);
+  if (name == "corners") return ChoiceText(profile.Corners, kCorners);
   return "";
 }
 
@@ -98,7 +158,16 @@ std::optional<TMachineConflict> FindMachineConflict(const TMachineSettings& sett
   return std::nullopt;
 }
 
+std::string TabWidthRefusal(const TMachineSettings& settings) {
+  const std::optional<double> width = settings.Profile.TabWidth;
+  // The bridge left in the middle of the cut is the tab's width less the tool's diameter.
+  if (!width || *width > settings.ToolDiameter) return "";
+  return std::string("must be above the tool diameter ").append(NumberText(settings.ToolDiameter));
+}
+
 std::string MachineSettingsConflict(const TMachineSettings& settings) {
+  if (const std::string refusal = TabWidthRefusal(settings); !refusal.empty())
+    return std::string("--tab-width ").append(NumberText(settings.Profile.TabWidth)).append(": ").append(refusal);
   const std::optional<TMachineConflict> conflict = FindMachineConflict(settings);
   if (!conflict) return "";
   // Appended: GCC 12 at -O3 flags a text literal + a temporary std::string with a false -Werror=restrict.

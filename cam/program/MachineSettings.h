@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "cam/program/ProfileSettings.h"
+
 // Which controller the program is written for; None keeps the words of the original program.
 // GrblLaser: GRBL in laser mode, a beam switched by power words instead of a tool moved in Z.
 enum class TPost { None, LinuxCNC, Grbl, GrblLaser };
@@ -16,6 +18,9 @@ enum class TCutOrder { File, InsideFirst };
 // On: the tool's centre follows the drawn lines. Outside: the parts keep their drawn size (outlines
 // cut outside, holes inside). Inside: the reverse, what drops out keeps its size.
 enum class TToolSide { On, Outside, Inside };
+// The way a contour is cut: as drawn, or with the material on the tool's right (climb, spindle M3)
+// or on its left (conventional).
+enum class TCutDirection { Drawn, Climb, Conventional };
 
 // Heights, depths and feeds are in the program's units; the defaults are those of the original program.
 struct TMachineSettings {
@@ -30,15 +35,21 @@ struct TMachineSettings {
   TCutOrder Order = TCutOrder::File;
   double ToolDiameter = 0;  // 0: not given
   TToolSide Side = TToolSide::On;
+  std::optional<double> RampAngle;  // degrees, above 0 and below 90; none: a straight plunge
+  TCutDirection Direction = TCutDirection::Drawn;
+  TProfileSettings Profile;  // holding tabs, leads, start point, corner relief
 
   double PlungeFeedOrFeed() const { return PlungeFeed.value_or(Feed); }
   bool operator==(const TMachineSettings&) const = default;
 };
 
 // The options by name, without their dashes, in the order the help lists them.
-inline constexpr std::string_view kMachineOptions[] = {"post",        "units",         "safe-z",    "feed",
-                                                       "plunge-feed", "depth",         "step-down", "spindle",
-                                                       "order",       "tool-diameter", "side"};
+inline constexpr std::string_view kMachineOptions[] = {
+    "post",  "units",         "safe-z", "feed",       "plunge-feed", "depth",     "step-down",
+    "spindle", "order",       "tool-diameter", "side", "ramp-angle", "direction",
+    // The profile's dressings (ProfileSettings.h).
+    "start", "tabs", "tab-spacing", "tab-width", "tab-height", "tabs-on", "lead-in", "lead-out",
+    "lead-radius", "lead-length", "overcut", "corners"};
 
 // Sets option `name` (one of kMachineOptions) from `value` as the command line gives it: "linuxcnc",
 // "inside-first", "12.5", ... Returns why the value is refused ("must be above 0"), or an empty text
@@ -55,5 +66,8 @@ struct TMachineConflict {
 };
 // The settings' conflict (--side outside or inside without --tool-diameter), if they have one.
 std::optional<TMachineConflict> FindMachineConflict(const TMachineSettings& settings);
-// The conflict in the command line's words ("--side outside needs --tool-diameter"), or an empty text.
+// Why the tab width cannot be cut with the settings' tool ("must be above the tool diameter 6"), or
+// an empty text: the bridge in the middle of the cut is the width less the tool's diameter.
+std::string TabWidthRefusal(const TMachineSettings& settings);
+// The conflict (or the tab width's refusal) in the command line's words ("--side outside needs --tool-diameter"), or an empty text.
 std::string MachineSettingsConflict(const TMachineSettings& settings);

@@ -58,6 +58,9 @@ TMachineSettings OperationSettings(const TMachineSettings& program, const TJobOp
   }
   // An engraving follows the drawn lines whatever side the program cuts on.
   if (operation.Kind == TOperationKind::Engrave) settings.Side = TToolSide::On;
+  if (const std::string refusal = TabWidthRefusal(settings); !refusal.empty())
+    throw EJobPlanError(Named(operation) + ": tab_width " + MachineOptionText(settings, "tab-width") + ": " +
+                        refusal);
   if (const std::optional<TMachineConflict> conflict = FindMachineConflict(settings))
     throw EJobPlanError(Named(operation) + ": " + std::string(conflict->Option) + " " +
                         MachineOptionText(settings, conflict->Option) + " needs a tool with a diameter");

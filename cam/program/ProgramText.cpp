@@ -93,6 +93,7 @@ class TProgramWriter {
         text_ += dialect_.Rapid;
         Number(" Z", move.Z);
         if (dialect_.FeedForTravel) Feed(settings.Feed);
+        z_ = move.Z;
         break;
       case TMoveKind::Travel:
         if (plan_.FromJob && !dialect_.Beam) Spindle(settings.Spindle);
@@ -113,19 +114,23 @@ class TProgramWriter {
         text_ += "G01";
         Number(" Z", move.Z);
         Feed(settings.PlungeFeedOrFeed());
+        z_ = move.Z;
         break;
       case TMoveKind::Line:
         text_ += "G01";
         Point(move.To);
+        Height(move.Z);
         Feed(settings.Feed);
         break;
       case TMoveKind::Arc:
         if (CutAsStraight(tool_, TCutSegment{tool_, move.To, true, move.Center, move.Sweep})) {
           text_ += "G01";
           Point(move.To);
+          Height(move.Z);
         } else {
           text_ += move.Sweep < 0 ? "G02" : "G03";
           Point(move.To);
+          Height(move.Z);
           Number(dialect_.I, move.Center.X - tool_.X);
           Number(dialect_.J, move.Center.Y - tool_.Y);
         }
@@ -147,6 +152,7 @@ class TProgramWriter {
       Line(("G43 H" + number).c_str());
       text_ += dialect_.Rapid;
       Number(" Z", plan_.Settings.SafeZ);
+      z_ = plan_.Settings.SafeZ;
       EndLine();
     } else {
       std::string comment = "(T" + number;
@@ -195,6 +201,12 @@ class TProgramWriter {
     Number(" X", p.X);
     Number(" Y", p.Y);
   }
+  // The Z word of a cut that climbs or descends (a ramp, a helix, the rise over a tab); a laser has none.
+  void Height(double z) {
+    if (z == z_ || dialect_.Beam) return;
+    Number(" Z", z);
+    z_ = z;
+  }
   // The feed word when the feed changes.
   void Feed(double feed) {
     if (feed == feed_) return;
@@ -209,6 +221,7 @@ class TProgramWriter {
   const std::function<void(std::string_view)>& chunk_;
   std::string text_;
   TCutPoint tool_{0, 0};
+  double z_ = NAN;                 // the tool's height; none known yet
   double feed_ = NAN;              // none set yet
   std::optional<double> spindle_;  // its speed while it turns
   bool beam_ = false;              // a laser's beam is on
@@ -222,7 +235,8 @@ bool WritesOriginalProgram(const TProgramPlan& plan) {
   return !plan.FromJob && settings.Post == TPost::None && plan.Units.Scale == 1 &&
          settings.SafeZ == original.SafeZ && settings.Feed == original.Feed &&
          settings.PlungeFeedOrFeed() == original.Feed && settings.Depth == original.Depth &&
-         !settings.Spindle && settings.Order == original.Order && settings.Side == TToolSide::On;
+         !settings.Spindle && settings.Order == original.Order && settings.Side == TToolSide::On &&
+         !settings.RampAngle && settings.Direction == original.Direction && settings.Profile == original.Profile;
 }
 
 void WriteToolPathText(const TToolPath& path, const TProgramPlan& plan,

@@ -6,26 +6,51 @@
 
 #include "cam/geometry/Contours.h"
 #include "cam/ops/Order.h"
+#include "cam/ops/ProfileDressing.h"
+#include "cam/ops/ProfilePasses.h"
 #include "cam/ops/ToolRadius.h"
 
 namespace {
 
+void AddWarnings(std::vector<std::string>& told, const TOperationPlan& operation,
+                 std::vector<std::string>& warnings) {
+  for (std::string& warning : told)
+    warnings.push_back(operation.Name.empty() ? std::move(warning)
+                                              : "operation \"" + operation.Name + "\": " + warning);
+}
+
 // The contours that `operation` cuts, in its cutting order and on its side of the lines. Which
-// closed contour is a hole is decided among these alone.
+// closed contour is a hole is decided among these alone. `drawn`, when given, receives the contours
+// as drawn, in the same order.
 std::vector<TContour> OperationContours(const std::vector<TCadData>& entities, const TProgramPlan& plan,
-                                        const TOperationPlan& operation, std::vector<std::string>& warnings) {
+                                        const TOperationPlan& operation, std::vector<std::string>& warnings,
+                                        std::vector<TContour>* drawn = nullptr) {
   const TMachineSettings& settings = operation.Settings;
   std::vector<TContour> contours = ContoursOfDrawing(entities, plan.Units.Scale, operation.Layers);
   std::vector<TContour> ordered;
   ordered.reserve(contours.size());
   for (size_t i : OrderContours(contours, settings.Order)) ordered.push_back(std::move(contours[i]));
+  if (drawn) *drawn = ordered;
   if (settings.Side == TToolSide::On) return ordered;
   std::vector<std::string> told;
   ordered = CompensateToolRadius(ordered, settings.ToolDiameter / 2, settings.Side, plan.Units.Scale, told);
-  for (std::string& warning : told)
-    warnings.push_back(operation.Name.empty() ? std::move(warning)
-                                              : "operation \"" + operation.Name + "\": " + warning);
+  AddWarnings(told, operation, warnings);
   return ordered;
+}
+
+// The dressed paths of a profile operation that asks for tabs, ramps, leads, a direction, a start or
+// corner relief.
+std::vector<TDressedContour> DressedContours(const std::vector<TCadData>& entities, const TProgramPlan& plan,
+                                             const TOperationPlan& operation, std::vector<std::string>& warnings) {
+  std::vector<TContour> drawn;
+  std::vector<TContour> paths = OperationContours(entities, plan, operation, warnings, &drawn);
+  const TMachineSettings& settings = operation.Settings;
+  const double radius = settings.Side == TToolSide::On ? 0 : settings.ToolDiameter / 2;
+  std::vector<std::string> told;
+  std::vector<TDressedContour> dressed = DressProfile(drawn, std::move(paths), settings, radius,
+                                                      plan.Units.Inch ? 1 / 25.4 : 1, plan.Units.Scale, told);
+  AddWarnings(told, operation, warnings);
+  return dressed;
 }
 
 }  // namespace
@@ -41,7 +66,18 @@ TToolPath PlanToolPath(const std::vector<TCadData>& entities, const TProgramPlan
   const bool changesTools = plan.FromJob && plan.ToolChange != TToolChange::Split;
   for (size_t o = 0; o < plan.Operations.size(); ++o) {
     const TOperationPlan& operation = plan.Operations[o];
-    std::vector<TContour> contours = OperationContours(entities, plan, operation, path.Warnings);
+    const TMachineSettings& settings = operation.Settings;
+    std::vector<TDressedContour> dressed;
+    std::vector<TContour> contours;
+    if (operation.Kind == TOperationKind::Profile && HasProfileDressing(settings)) {
+      dressed = DressedContours(entities, plan, operation, path.Warnings);
+      for (const TDressedContour& d : dressed) contours.push_back(d.Path);
+    } else {
+      contours = OperationContours(entities, plan, operation, path.Warnings);
+    }
+    const TProfilePasses passes{operation.Depths, settings.RampAngle,
+                                -settings.Depth + settings.Profile.TabHeight.value_or(settings.Depth / 3),
+                                settings.Profile.Overcut};
     const size_t first = path.Contours.size();
     path.Contours.insert(path.Contours.end(), std::make_move_iterator(contours.begin()),
                          std::make_move_iterator(contours.end()));
@@ -57,6 +93,13 @@ TToolPath PlanToolPath(const std::vector<TCadData>& entities, const TProgramPlan
         toolNumber = operation.Tool->Number;
       }
       begun = true;
+      if (!dressed.empty()) {
+        TMoveTrail trail{moves, safeZ, tool, raised ? safeZ : -operation.Depths.back(), raised, c, o};
+        AppendProfilePasses(dressed[c - first], passes, trail);
+        tool = trail.Tool;
+        raised = trail.Raised;
+        continue;
+      }
       for (size_t pass = 0; pass < operation.Depths.size(); ++pass) {
         const double z = -operation.Depths[pass];
         if (pass == 0 || !contour.Closed) {
