@@ -58,18 +58,23 @@ std::vector<TDressedContour> DressProfile(const std::vector<TContour>& drawn, st
   for (TContour& path : paths) {
     TDressedContour d;
     const TDrawnSide* side = path.Chain < sides.size() ? &sides[path.Chain] : nullptr;
-    if (!path.Closed || path.Segments.empty() || !side || !side->Drawn) {
+    if (path.Segments.empty() || !side || !side->Drawn || !side->Drawn->Closed) {
       d.Path = std::move(path);
       dressed.push_back(std::move(d));
       continue;
     }
     const TContour& own = *side->Drawn;
-    d.Sided = true;
-    // The inside of a loop is on its left when it runs counter-clockwise.
-    d.WasteLeft = (SignedArea(path) > 0) != side->Outward;
+    // The tool's paths run the contour's way round, the pieces of one cut short too; the inside of a
+    // loop is on its left when it runs counter-clockwise.
+    d.WasteLeft = (SignedArea(own) > 0) != side->Outward;
     if (TurnsRound(settings.Direction, d.WasteLeft)) {
       ReverseContour(path);
       d.WasteLeft = !d.WasteLeft;
+    }
+    if (!path.Closed) {
+      d.Path = std::move(path);
+      dressed.push_back(std::move(d));
+      continue;
     }
     if (profile.Start == TStartPoint::LongestEdge) StartAtLongestEdge(path);
     RelieveCorners(path, own, radius, d.WasteLeft, profile.Corners);

@@ -1,7 +1,8 @@
 // The dressings of a profile cut put on its tool paths: each closed path turned for the cutting
 // direction, started where asked, its inside corners relieved, its holding tabs placed and its leads
-// laid on the waste side. Open paths have no side: they keep their direction and get neither tabs
-// nor leads.
+// laid on the waste side. Open contours have no side: they keep their direction. The pieces of a closed
+// contour's path that was cut short keep its side and are turned with it, but get neither tabs, start,
+// relief nor leads.
 #pragma once
 
 #include <optional>
@@ -15,8 +16,7 @@
 
 struct TDressedContour {
   TContour Path;
-  bool Sided = false;      // a closed path whose waste side is known
-  bool WasteLeft = false;  // the waste lies on the tool's left as it cuts
+  bool WasteLeft = false;  // the waste lies on the tool's left as it cuts (paths of closed contours)
   std::vector<TTab> Tabs;  // along Path, in order
   std::optional<cam::TCurve> LeadIn;   // ends where Path starts
   std::optional<cam::TCurve> LeadOut;  // begins at Overcut along Path

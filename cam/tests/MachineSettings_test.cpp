@@ -74,10 +74,42 @@ TEST(MachineSettings, OptionTextsReadBackTheSameSettings) {
   settings.Order = TCutOrder::InsideFirst;
   settings.ToolDiameter = 3.175;
   settings.Side = TToolSide::Inside;
+  settings.RampAngle = 2.5;
+  settings.Direction = TCutDirection::Conventional;
+  settings.Profile = {TStartPoint::LongestEdge, 3,  std::nullopt,    8.5, 1.25, TTabsOn::All, TLeadKind::Arc,
+                      TLeadKind::Line,          2.5, 4,              0.5, TCornerRelief::TBone};
   TMachineSettings readBack;
-  for (std::string_view option : kMachineOptions)
+  for (std::string_view option : kMachineOptions) {
+    // Tabs are given as a count or as a spacing, the one given last holding: the count is set.
+    if (option == "tab-spacing") continue;
     EXPECT_EQ(SetMachineOption(readBack, option, MachineOptionText(settings, option)), "") << option;
+  }
   EXPECT_EQ(readBack, settings);
+  EXPECT_EQ(SetMachineOption(readBack, "tab-spacing", "40"), "");
+  EXPECT_EQ(MachineOptionText(readBack, "tabs"), "");
+  EXPECT_EQ(MachineOptionText(readBack, "tab-spacing"), "40");
+}
+
+TEST(MachineSettings, ProfileValuesOutOfRangeAreRefused) {
+  const struct {
+    const char *option, *value, *reason;
+  } cases[] = {
+      {"ramp-angle", "0", "must be above 0 and below 90"},  {"ramp-angle", "90", "must be above 0 and below 90"},
+      {"tabs", "2.5", "must be a whole number from 1 to 1000000"}, {"tabs", "0", "must be above 0"},
+      {"direction", "drawn", "must be climb or conventional"}, {"lead-in", "curve", "must be arc or line or none"},
+      {"corners", "round", "must be dogbone or tbone or none"}, {"overcut", "-1", "must not be negative"},
+  };
+  for (const auto& c : cases) {
+    TMachineSettings settings;
+    EXPECT_EQ(SetMachineOption(settings, c.option, c.value), c.reason) << c.option << " " << c.value;
+    EXPECT_EQ(settings, TMachineSettings{});
+  }
+  TMachineSettings settings;
+  settings.ToolDiameter = 6;
+  settings.Profile.TabWidth = 6;
+  EXPECT_EQ(MachineSettingsConflict(settings), "--tab-width 6: must be above the tool diameter 6");
+  settings.Profile.TabWidth = 6.5;
+  EXPECT_EQ(MachineSettingsConflict(settings), "");
 }
 
 TEST(MachineSettings, ASideBesideTheLinesNeedsTheToolsDiameter) {
