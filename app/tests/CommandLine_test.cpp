@@ -532,6 +532,9 @@ TEST(CommandLine, BadMachineOptionValuesGiveOneLineAndStatusTwo) {
       {plate + " --tool-diameter 0", "draftlux: --tool-diameter 0: must be above 0"},
       {plate + " --side left --tool-diameter 6", "draftlux: --side left: must be outside or inside or on"},
       {plate + " --side inside", "draftlux: --side inside needs --tool-diameter"},
+      {plate + " --side outside --tool-diameter 6 --tab-width 6 --tabs 4",
+       "draftlux: --tab-width 6: must be above the tool diameter 6"},
+      {plate + " --ramp-angle 90", "draftlux: --ramp-angle 90: must be above 0 and below 90"},
       {"--list " + Quoted(Example("plate.dxf")) + " --depth 1", "draftlux: --depth goes with --gcode"},
   };
   for (const auto& c : cases) {

@@ -219,7 +219,12 @@ TJob FullJob() {
   profile.Layers = {"CUT\\*", "Layer [A]?", "*"};
   profile.Tool = 3;
   profile.Options = {{"side", "inside"},      {"depth", "12.7"}, {"step-down", "1e-04"}, {"feed", "1e+300"},
-                     {"plunge-feed", "33.3"}, {"spindle", "1"},  {"order", "file"}};
+                     {"plunge-feed", "33.3"}, {"spindle", "1"},  {"order", "file"},
+                     // A profile's dressings.
+                     {"ramp-angle", "3.5"}, {"direction", "climb"}, {"start", "longest-edge"}, {"tabs", "4"},
+                     {"tab-spacing", "80"}, {"tab-width", "9"}, {"tab-height", "1.5"}, {"tabs-on", "all"},
+                     {"lead-in", "arc"}, {"lead-out", "line"}, {"lead-radius", "2"}, {"lead-length", "5"},
+                     {"overcut", "0.5"}, {"corners", "dogbone"}};
   profile.Power = 0;
   profile.Passes = 2147483647;
   TJobOperation ignored;
@@ -294,7 +299,7 @@ TEST(JobFile, FilesAreWrittenAndReadWithTheirErrorsNamed) {
   const std::string name = (folder.Path() / "job.toml").string();
   WriteJobFile(name, FullJob());
   EXPECT_EQ(ReadJobFile(name), FullJob());
-  EXPECT_EQ(ReadJobFile(name).Operations.at(1).Line, 34) << "operations read from a file know their line";
+  EXPECT_EQ(ReadJobFile(name).Operations.at(1).Line, 48) << "operations read from a file know their line";
 
   const std::string missing = (folder.Path() / "missing.toml").string();
   const std::string nowhere = (folder.Path() / "no folder" / "job.toml").string();

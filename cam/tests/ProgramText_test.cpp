@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,29 @@ TEST(ProgramText, EachPostWritesACompleteProgram) {
         "G01 X0 Y0", "G01 Z-0.5", "G01 X10 Y0", "G03 X10 Y10 i0 j5", "G01 Z30"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Program(c.settings), c.lines) << c.what;
+}
+
+// A circle entered with a helix: the descent along its arc is an arc move with a Z word, in every
+// post's words; the arcs at the pass's depth have none.
+TEST(ProgramText, ArcsThatChangeHeightHaveAZWord) {
+  TCadData circle;
+  circle.Kind = ekCircle;
+  circle.CenterX = 0, circle.CenterY = 0, circle.Radius = 10;
+  for (const char* post : {"linuxcnc", "grbl", ""}) {
+    // 1 down at 1.8 degrees: 31.8 along the circle, a little over half of it.
+    TMachineSettings settings = Settings({{"depth", "1"}, {"ramp-angle", "1.8"}});
+    if (*post) settings.Post = std::string(post) == "grbl" ? TPost::Grbl : TPost::LinuxCNC;
+    const Lines lines = Program(settings, {circle}, 4);
+    // Down to the top of the work, its feed set with the first plunge.
+    const auto entry = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& line) { return line.starts_with("G01 Z0"); });
+    ASSERT_TRUE(entry != lines.end() && entry + 3 < lines.end()) << post;
+    const std::string centre = *post ? " I" : " i";
+    EXPECT_EQ(entry[1].substr(0, 5), "G03 X") << post;
+    EXPECT_NE(entry[1].find(" Z-1" + centre), std::string::npos) << entry[1];
+    EXPECT_EQ(entry[2].find(" Z"), std::string::npos) << entry[2];
+    EXPECT_EQ(entry[2].substr(0, 3), "G03") << post;
+  }
 }
 
 // Arcs whose ends are written alike: a hair's turn has no extent and is not cut (no plunge for it);
