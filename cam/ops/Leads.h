@@ -39,12 +39,18 @@ cam::TCurve LeadCurve(TCutPoint at, TCutPoint tangent, bool wasteLeft, const TLe
 // Fractions of a lead's length tried, longest first.
 inline constexpr double kLeadFractions[] = {1, 0.75, 0.5, 0.25};
 
+// Whether the shape makes a lead: one is asked, of a size (none by default on the lines, without a
+// tool's radius).
+inline bool MakesLead(const TLeadShape& shape) {
+  return shape.Kind == TLeadKind::Arc ? shape.Radius > 0 : shape.Kind == TLeadKind::Line && shape.Length > 0;
+}
+
 // The longest of the lead's fractions that `clear` takes; none where it takes none of them or no lead
 // is asked.
 template <class TClear>
 std::optional<cam::TCurve> FittedLead(TCutPoint at, TCutPoint tangent, bool wasteLeft, const TLeadShape& shape,
                                       bool in, TClear&& clear) {
-  if (shape.Kind == TLeadKind::None) return std::nullopt;
+  if (!MakesLead(shape)) return std::nullopt;
   for (const double fraction : kLeadFractions) {
     const cam::TCurve lead = LeadCurve(at, tangent, wasteLeft, shape, in, fraction);
     if (clear(lead)) return lead;

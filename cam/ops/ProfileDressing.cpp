@@ -97,7 +97,7 @@ std::vector<TDressedContour> DressProfile(const std::vector<TContour>& drawn, st
         // A lead-out leaves in the direction the path arrives from: a hair before its place.
         const TCutPoint tangent = measured.TangentAt(in ? at : at - kSamePoint);
         std::optional<TCurve> lead = FittedLead(measured.PointAt(at), tangent, d.WasteLeft, shape, in, clear);
-        if (!lead && shape.Kind != TLeadKind::None)
+        if (!lead && MakesLead(shape))
           warnings.push_back(ChainText(own, scale).append(": ").append(name).append(" in the way of a part, left out"));
         return lead;
       };
