@@ -8,7 +8,8 @@ TFrmSettings* FrmSettings = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = 400, kClientHeight = 432;
+// Two columns: the machine and its cut on the left, the profile's dressings on the right.
+constexpr int kColumnWidth = 400, kClientWidth = 2 * kColumnWidth, kClientHeight = 480;
 constexpr int kRowHeight = 30, kFieldLeft = 140, kFieldWidth = 248;
 
 }  // namespace
@@ -17,15 +18,15 @@ TFrmSettings::TFrmSettings() : TForm(kClientWidth, kClientHeight) {
   SetCaption("Machine settings");
   Position = poScreenCenter;
 
-  int top = 12;
+  int top = 12, left = 0;
   const auto row = [&](std::string_view option, const char* caption,
                        std::vector<std::pair<const char*, const char*>> items) {
-    new TLabel(this, 12, top, kFieldLeft - 20, 22, caption);
+    new TLabel(this, left + 12, top, kFieldLeft - 20, 22, caption);
     TField field{option, caption, nullptr, nullptr, {}};
     if (items.empty()) {
-      field.Edit = new TEdit(this, kFieldLeft, top, kFieldWidth, 22);
+      field.Edit = new TEdit(this, left + kFieldLeft, top, kFieldWidth, 22);
     } else {
-      field.Box = new TComboBox(this, kFieldLeft, top, kFieldWidth, 22);
+      field.Box = new TComboBox(this, left + kFieldLeft, top, kFieldWidth, 22);
       for (const auto& [text, item] : items) {
         field.Box->AddItem(item);
         field.Choices.push_back(text);
@@ -52,9 +53,29 @@ TFrmSettings::TFrmSettings() : TForm(kClientWidth, kClientHeight) {
                  {"outside", "Outside: parts keep their size"},
                  {"inside", "Inside: cut-outs keep theirs"}})
                 .Box;
-  new TLabel(this, 12, top, kClientWidth - 24, 22,
+  const int hint = top;
+  top = 12, left = kColumnWidth;
+  RampAngleEdit = row("ramp-angle", "Ramp angle", {}).Edit;
+  DirectionBox =
+      row("direction", "Direction", {{"", "As drawn"}, {"climb", "Climb"}, {"conventional", "Conventional"}}).Box;
+  StartBox = row("start", "Start", {{"drawn", "As drawn"}, {"longest-edge", "Middle of the longest edge"}}).Box;
+  TabsEdit = row("tabs", "Tabs per chain", {}).Edit;
+  TabSpacingEdit = row("tab-spacing", "Tab spacing", {}).Edit;
+  TabWidthEdit = row("tab-width", "Tab width", {}).Edit;
+  TabHeightEdit = row("tab-height", "Tab height", {}).Edit;
+  TabsOnBox = row("tabs-on", "Tabs on", {{"outlines", "The parts' outlines"}, {"all", "Every closed chain"}}).Box;
+  const std::vector<std::pair<const char*, const char*>> leads{{"none", "None"}, {"arc", "Arc"}, {"line", "Line"}};
+  LeadInBox = row("lead-in", "Lead-in", leads).Box;
+  LeadOutBox = row("lead-out", "Lead-out", leads).Box;
+  LeadRadiusEdit = row("lead-radius", "Lead radius", {}).Edit;
+  LeadLengthEdit = row("lead-length", "Lead length", {}).Edit;
+  OvercutEdit = row("overcut", "Overcut", {}).Edit;
+  CornersBox = row("corners", "Corners", {{"none", "As cut"}, {"dogbone", "Dogbone"}, {"tbone", "T-bone"}}).Box;
+  new TLabel(this, 12, hint, kColumnWidth - 24, 22,
              "Left empty: plunge at the feed, one pass, no spindle, no tool");
-  ErrorLabel = new TLabel(this, 12, top + 22, kClientWidth - 24, 22, "");
+  new TLabel(this, 12, hint + 22, kColumnWidth - 24, 22,
+             "Ramp, tabs, leads: empty for none; their sizes by the tool");
+  ErrorLabel = new TLabel(this, 12, hint + 44, kColumnWidth - 24, 22, "");
   ErrorLabel->SetFont({11, 0xc00000, true});
   OkButton = new TButton(this, kClientWidth - 184, kClientHeight - 38, 80, 26, "OK");
   CancelButton = new TButton(this, kClientWidth - 92, kClientHeight - 38, 80, 26, "Cancel");
@@ -95,6 +116,8 @@ std::string TFrmSettings::ReadSettings(TMachineSettings& settings) const {
     const std::string reason = SetMachineOption(read, field.Option, text);
     if (!reason.empty()) return std::string(field.Caption) + ": " + reason;
   }
+  if (const std::string refusal = TabWidthRefusal(read); !refusal.empty())
+    return std::string(Field("tab-width").Caption) + ": " + refusal;
   if (const std::optional<TMachineConflict> conflict = FindMachineConflict(read)) {
     // "Side: outside needs the tool diameter"
     std::string needs = Field(conflict->Needs).Caption;

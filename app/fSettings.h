@@ -27,6 +27,21 @@ class TFrmSettings : public TForm {
   TComboBox* OrderBox;
   TEdit* ToolDiameterEdit;
   TComboBox* SideBox;
+  // The profile's dressings.
+  TEdit* RampAngleEdit;
+  TComboBox* DirectionBox;
+  TComboBox* StartBox;
+  TEdit* TabsEdit;
+  TEdit* TabSpacingEdit;
+  TEdit* TabWidthEdit;
+  TEdit* TabHeightEdit;
+  TComboBox* TabsOnBox;
+  TComboBox* LeadInBox;
+  TComboBox* LeadOutBox;
+  TEdit* LeadRadiusEdit;
+  TEdit* LeadLengthEdit;
+  TEdit* OvercutEdit;
+  TComboBox* CornersBox;
   TLabel* ErrorLabel;  // why OK did not close the dialog
   TButton* OkButton;
   TButton* CancelButton;

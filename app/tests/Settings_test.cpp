@@ -44,12 +44,22 @@ TMachineSettings GrblInInches() {
   return s;
 }
 
+// Every dressing of a profile set, tabs by their spacing.
+TMachineSettings Dressed() {
+  TMachineSettings s = GrblInInches();
+  s.RampAngle = 3;
+  s.Direction = TCutDirection::Climb;
+  s.Profile = {TStartPoint::LongestEdge, std::nullopt, 2.5, 0.25, 0.04, TTabsOn::All, TLeadKind::Line,
+               TLeadKind::Arc, 0.1, 0.2, 0.05, TCornerRelief::Dogbone};
+  return s;
+}
+
 TEST_F(SettingsTest, TheFieldsShowAndTakeTheSettings) {
   TFrmSettings dialog;
   const struct {
     const char* what;
     TMachineSettings settings;
-  } cases[] = {{"the defaults", {}}, {"every option set", GrblInInches()}};
+  } cases[] = {{"the defaults", {}}, {"every option set", GrblInInches()}, {"a profile's dressings", Dressed()}};
   for (const auto& c : cases) {
     dialog.ShowSettings(c.settings);
     TMachineSettings read;
@@ -81,6 +91,8 @@ TEST_F(SettingsTest, ARefusedValueKeepsTheDialogOpenAndSaysWhy) {
       {&TFrmSettings::ToolDiameterEdit, "0", "Tool diameter: must be above 0"},
       // Beside the lines (below), the tool's diameter is needed, as on the command line.
       {&TFrmSettings::ToolDiameterEdit, "", "Side: outside needs the tool diameter"},
+      {&TFrmSettings::RampAngleEdit, "90", "Ramp angle: must be above 0 and below 90"},
+      {&TFrmSettings::TabsEdit, "1.5", "Tabs per chain: must be a whole number from 1 to 1000000"},
   };
   for (const auto& c : cases) {
     dialog.ShowSettings({});
@@ -97,6 +109,9 @@ TEST_F(SettingsTest, ARefusedValueKeepsTheDialogOpenAndSaysWhy) {
   EXPECT_EQ(dialog.ReadSettings(inside), "");
   EXPECT_EQ(inside.Side, TToolSide::Inside);
   EXPECT_EQ(inside.ToolDiameter, 6);
+  // The bridge in the middle of the cut is the tab's width less the tool's diameter.
+  dialog.TabWidthEdit->SetText("6");
+  EXPECT_EQ(dialog.ReadSettings(inside), "Tab width: must be above the tool diameter 6");
 }
 
 // OK and Cancel in the dialog shown modally, pressed while it waits.
