@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "cam/ops/ProfileDressing.h"
 #include "platform/forms/BusyCursor.h"
 
 namespace {
@@ -83,6 +84,7 @@ TToolPathMarks ToolPathMarksOf(const TToolPath& path, const TProgramPlan& plan, 
     }
     tool = move.To;
   }
+  for (const TCutPoint& tab : path.Tabs) marks.Tabs.push_back(drawn(tab));
   return marks;
 }
 
@@ -90,7 +92,8 @@ void TToolPathOverlay::Draw(const TDxf_Class& drawing, const TProgramPlan& plan)
   if (!planned_ || !(plan == plan_)) {
     // A large drawing takes a while to plan.
     const TBusyCursor busy;
-    marks_ = ToolPathMarksOf(PlanToolPath(drawing.Entities, plan), plan, plan.Settings.Side != TToolSide::On);
+    marks_ = ToolPathMarksOf(PlanToolPath(drawing.Entities, plan), plan,
+                             plan.Settings.Side != TToolSide::On || HasProfileDressing(plan.Settings));
     plan_ = plan;
     planned_ = true;
     Compile();
@@ -115,6 +118,14 @@ void TToolPathOverlay::Compile() {
   glBegin(GL_POINTS);
   for (const TCutPoint& start : marks_.Starts) Vertex(start);
   glEnd();
+  glPushAttrib(GL_POINT_BIT);
+  glPointSize(kTabMarkPixels);
+  glColor3fv(kTabColor);
+  glBegin(GL_POINTS);
+  for (const TCutPoint& tab : marks_.Tabs) Vertex(tab);
+  glEnd();
+  glPopAttrib();
+  glColor3fv(kToolPathColor);
   glLineWidth(1);
   for (const std::vector<TCutPoint>& cut : marks_.Cuts) {
     glBegin(GL_LINE_STRIP);

@@ -1,6 +1,7 @@
 // The tool path over the drawing (View > Tool path): the travel moves of the machine program that
 // "G CODE" shows, as thin dashed lines, and each contour's start marked with its number in cutting
-// order; where the tool runs beside the lines (tool-radius compensation), its cuts too. It follows the
+// order; where the tool runs beside the lines (tool-radius compensation) or the cut is dressed (leads,
+// ramps, corner relief), its cuts too, and the holding tabs as marks on them. It follows the
 // program's plan, so that a new order, new passes or another side show at once.
 #pragma once
 
@@ -24,6 +25,7 @@ struct TToolPathMarks {
   // Each contour's cut (its first pass), as lines from the plunge on, arcs in chords of at most
   // kCutChordDegrees: given only when asked for, since on the lines the drawing shows them.
   std::vector<std::vector<TCutPoint>> Cuts;
+  std::vector<TCutPoint> Tabs;  // the middle of each holding tab
 };
 
 inline constexpr double kCutChordDegrees = 5;
@@ -34,6 +36,9 @@ TToolPathMarks ToolPathMarksOf(const TToolPath& path, const TProgramPlan& plan, 
 
 // The overlay's colour (red, green, blue): apart from the drawing's red.
 inline constexpr float kToolPathColor[3] = {0.0f, 1.0f, 1.0f};
+// The tabs' marks: apart from the path's cyan.
+inline constexpr float kTabColor[3] = {1.0f, 0.6f, 0.0f};
+inline constexpr float kTabMarkPixels = 7;
 
 // Draws the tool path in the drawing's coordinates (the current model-view matrix): travels dashed,
 // starts as points with their numbers beside them at a fixed size on the screen, over the drawing. The

@@ -193,6 +193,37 @@ TEST(ToolPathMarksOf, TheCutsBesideTheLinesAreAtTheToolsRadius) {
   EXPECT_TRUE(MarksOf(drawing.Entities, drawing.Units, settings).Cuts.empty());
 }
 
+// With tabs and leads, the tabs are marked on the cuts, and the starts are the leads' free ends, off the
+// path on the waste side.
+TEST(ToolPathMarksOf, TabsAndLeadsAreShown) {
+  TDxf_Class drawing;
+  drawing.ReadDxf((dxftext::SourceDir() / "examples" / "faceplate.dxf").string());
+  std::vector<cam::TCurve> drawn;
+  for (const TContour& contour : ContoursOfDrawing(drawing.Entities))
+    for (const TCutSegment& s : contour.Segments) drawn.push_back(cam::CurveOf(s));
+  const auto fromDrawing = [&](TCutPoint p) {
+    double nearest = INFINITY;
+    for (const cam::TCurve& c : drawn) nearest = std::min(nearest, cam::DistanceTo(c, p));
+    return nearest;
+  };
+  TMachineSettings settings;
+  for (const auto& [name, value] : {std::pair{"tool-diameter", "6"}, {"side", "outside"}, {"depth", "6"},
+                                    {"tabs", "4"}, {"lead-in", "arc"}, {"start", "longest-edge"}})
+    EXPECT_EQ(SetMachineOption(settings, name, value), "") << name;
+  const TToolPathMarks marks = MarksOf(drawing.Entities, drawing.Units, settings, true);
+  EXPECT_EQ(marks.Tabs.size(), 8u) << "four on the outline, four on the island";
+  for (TCutPoint tab : marks.Tabs) EXPECT_NEAR(fromDrawing(tab), 3, 1e-4) << tab.X << ", " << tab.Y;
+  ASSERT_EQ(marks.Starts.size(), 8u);
+  size_t led = 0;
+  for (size_t i = 0; i < marks.Starts.size(); ++i) {
+    ExpectAt(marks.Cuts[i].front(), marks.Starts[i], "cut " + std::to_string(i) + " begins at its start");
+    led += fromDrawing(marks.Starts[i]) > 3 + 1e-3;
+  }
+  // The outline, the window and the island at least; the small holes have no room for a lead's quarter turn.
+  EXPECT_GE(led, 3u);
+  EXPECT_LT(led, 8u);
+}
+
 // What a build of the window's display draws in the overlay's colour, through OpenGL feedback: lines,
 // points and bitmaps (the numbers' digits).
 struct OverlayDrawn {

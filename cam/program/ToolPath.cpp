@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cam/geometry/Contours.h"
+#include "cam/geometry/MeasuredPath.h"
 #include "cam/ops/Order.h"
 #include "cam/ops/ProfileDressing.h"
 #include "cam/ops/ProfilePasses.h"
@@ -71,7 +72,11 @@ TToolPath PlanToolPath(const std::vector<TCadData>& entities, const TProgramPlan
     std::vector<TContour> contours;
     if (operation.Kind == TOperationKind::Profile && HasProfileDressing(settings)) {
       dressed = DressedContours(entities, plan, operation, path.Warnings);
-      for (const TDressedContour& d : dressed) contours.push_back(d.Path);
+      for (const TDressedContour& d : dressed) {
+        contours.push_back(d.Path);
+        const cam::TMeasuredPath measured(d.Path);
+        for (const TTab& tab : d.Tabs) path.Tabs.push_back(measured.PointAt((tab.From + tab.To) / 2));
+      }
     } else {
       contours = OperationContours(entities, plan, operation, path.Warnings);
     }

@@ -37,6 +37,8 @@ struct TToolPath {
   std::vector<TMove> Moves;
   // What the tool-radius compensation could not cut as drawn, a line each.
   std::vector<std::string> Warnings;
+  // The middle of each holding tab, in program units.
+  std::vector<TCutPoint> Tabs;
 };
 
 // The tool path of a chained drawing for `plan`, which was made for the drawing's units: its
