@@ -161,17 +161,26 @@ TEST(ToolPathMarksOf, StartAChainWhereverTheToolMustApproach) {
 // With the tool beside the lines the marks hold the cuts: one a contour of the face plate (outline,
 // five holes, the window and its island), closed, every point at the tool's radius from the drawing,
 // beginning where the contour's start is marked.
-TEST(ToolPathMarksOf, TheCutsBesideTheLinesAreAtTheToolsRadius) {
-  TDxf_Class drawing;
-  drawing.ReadDxf((dxftext::SourceDir() / "examples" / "faceplate.dxf").string());
-  std::vector<cam::TCurve> drawn;
-  for (const TContour& contour : ContoursOfDrawing(drawing.Entities))
-    for (const TCutSegment& s : contour.Segments) drawn.push_back(cam::CurveOf(s));
-  const auto fromDrawing = [&](TCutPoint p) {
+// The face plate, and how far a point lies from its drawn contours.
+struct FacePlate {
+  FacePlate() {
+    drawing.ReadDxf((dxftext::SourceDir() / "examples" / "faceplate.dxf").string());
+    for (const TContour& contour : ContoursOfDrawing(drawing.Entities))
+      for (const TCutSegment& s : contour.Segments) curves.push_back(cam::CurveOf(s));
+  }
+  double DistanceFrom(TCutPoint p) const {
     double nearest = INFINITY;
-    for (const cam::TCurve& c : drawn) nearest = std::min(nearest, cam::DistanceTo(c, p));
+    for (const cam::TCurve& c : curves) nearest = std::min(nearest, cam::DistanceTo(c, p));
     return nearest;
-  };
+  }
+  TDxf_Class drawing;
+  std::vector<cam::TCurve> curves;
+};
+
+TEST(ToolPathMarksOf, TheCutsBesideTheLinesAreAtTheToolsRadius) {
+  const FacePlate plate;
+  const TDxf_Class& drawing = plate.drawing;
+  const auto fromDrawing = [&plate](TCutPoint p) { return plate.DistanceFrom(p); };
   TMachineSettings settings;
   settings.ToolDiameter = 6;
   settings.Depth = 2;
@@ -196,16 +205,9 @@ TEST(ToolPathMarksOf, TheCutsBesideTheLinesAreAtTheToolsRadius) {
 // With tabs and leads, the tabs are marked on the cuts, and the starts are the leads' free ends, off the
 // path on the waste side.
 TEST(ToolPathMarksOf, TabsAndLeadsAreShown) {
-  TDxf_Class drawing;
-  drawing.ReadDxf((dxftext::SourceDir() / "examples" / "faceplate.dxf").string());
-  std::vector<cam::TCurve> drawn;
-  for (const TContour& contour : ContoursOfDrawing(drawing.Entities))
-    for (const TCutSegment& s : contour.Segments) drawn.push_back(cam::CurveOf(s));
-  const auto fromDrawing = [&](TCutPoint p) {
-    double nearest = INFINITY;
-    for (const cam::TCurve& c : drawn) nearest = std::min(nearest, cam::DistanceTo(c, p));
-    return nearest;
-  };
+  const FacePlate plate;
+  const TDxf_Class& drawing = plate.drawing;
+  const auto fromDrawing = [&plate](TCutPoint p) { return plate.DistanceFrom(p); };
   TMachineSettings settings;
   for (const auto& [name, value] : {std::pair{"tool-diameter", "6"}, {"side", "outside"}, {"depth", "6"},
                                     {"tabs", "4"}, {"lead-in", "arc"}, {"start", "longest-edge"}})
