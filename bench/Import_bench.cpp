@@ -190,6 +190,28 @@ void BM_Compensation(benchmark::State& state, const std::string& (TGeneratedDraw
   state.counters["peak_MB"] = peakBytes / 1e6;
 }
 
+// A profile dressed with tabs, ramps and leads against the same machine program without them, on the
+// face plate (range 0) and on the drawing of 7,380 closed outlines, 100,006 entities (range 1).
+void BM_ProfileDressing(benchmark::State& state) {
+  const std::string file = state.range(0) == 0 ? std::string(FACE_PLATE) : drawings->Outlines(100000);
+  const std::vector<std::string> plain = {DRAFTLUX_BINARY, "--gcode", file,     "-o",     "/dev/null",
+                                          "--post",        "linuxcnc", "--tool-diameter", "6",   "--side",
+                                          "outside",       "--depth",  "6",     "--step-down",   "2"};
+  std::vector<std::string> dressed = plain;
+  dressed.insert(dressed.end(), {"--tabs", "4", "--ramp-angle", "5", "--lead-in", "arc", "--lead-out", "arc"});
+  double plainSeconds = 0, dressedSeconds = 0, peakBytes = 0;
+  for (auto _ : state) {
+    const TChildUsage run = RunChild(dressed, {}, true);
+    plainSeconds += RunChild(plain, {}, true).cpuSeconds;
+    dressedSeconds += run.cpuSeconds;
+    peakBytes = std::max(peakBytes, run.peakBytes);
+    state.SetIterationTime(run.cpuSeconds);
+  }
+  state.counters["plain_s"] = plainSeconds / static_cast<double>(state.iterations());
+  state.counters["ratio"] = dressedSeconds / plainSeconds;
+  state.counters["peak_MB"] = peakBytes / 1e6;
+}
+
 BENCHMARK(BM_Import)
     ->RangeMultiplier(10)
     ->Range(10000, 1000000)
@@ -211,6 +233,7 @@ BENCHMARK_CAPTURE(BM_Compensation, chains, &TGeneratedDrawings::File)
     ->Arg(100000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfileDressing)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFirstFrame)
     ->RangeMultiplier(10)
     ->Range(10000, 1000000)

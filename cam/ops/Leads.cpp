@@ -1,6 +1,7 @@
 // Lead curves and their clearance from the drawing.
 #include "cam/ops/Leads.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cam/geometry/Containment.h"
@@ -9,8 +10,9 @@ using namespace cam;
 
 namespace {
 
-// Points tried along a lead.
-constexpr int kLeadSamples = 64;
+// Points tried along a lead: a quarter of the tool's radius apart, so that nothing passes between them
+// nearer than the radius by more than a 1/128 of it; within these counts.
+constexpr int kLeastLeadSamples = 4, kMostLeadSamples = 256;
 
 std::vector<TCurve> CurvesOf(const std::vector<TContour>& contours) {
   std::vector<TCurve> curves;
@@ -35,14 +37,19 @@ bool TLeadClearance::Clear(const TCurve& lead, double radius, const TContour& ow
   // A hair inside the radius: the lead's end on the path lies at the radius itself.
   const double needed = radius * (1 - 1e-6) - 1e-9;
   const TPlace waste = wasteOutside ? TPlace::Outside : TPlace::Inside;
-  for (int i = 0; i <= kLeadSamples; ++i) {
-    const TCutPoint p = PointAt(lead, static_cast<double>(i) / kLeadSamples);
+  const double spacing = radius > 0 ? radius / 4 : CurveLength(lead) / kMostLeadSamples;
+  const int samples = static_cast<int>(
+      std::clamp(std::ceil(CurveLength(lead) / spacing), double{kLeastLeadSamples}, double{kMostLeadSamples}));
+  for (int i = 0; i <= samples; ++i) {
+    const TCutPoint p = PointAt(lead, static_cast<double>(i) / samples);
     bool blocked = false;
     grid_.ForEachOverlapping(Widened(TBox{p.X, p.Y, p.X, p.Y}, radius), [&](size_t k) {
       blocked = blocked || DistanceTo(curves_[k], p) < needed;
     });
     if (blocked) return false;
-    if (own.Closed) {
+    // Beside the lines the lead cannot pass to the part's side without coming nearer than the radius;
+    // on them, it must not cross the contour.
+    if (radius <= 0 && own.Closed) {
       const TPlace place = PlaceOfPoint(p, own);
       if (place != waste && place != TPlace::OnOutline) return false;
     }
