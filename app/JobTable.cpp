@@ -159,6 +159,10 @@ TRowChoice RowChoice(const TJob& job, const TJobRow& row) {
     }
   }
   if (const TJobOption* depth = FindOption(operation.Options, "depth")) choice.Depth = depth->Value;
+  choice.Profile.resize(std::size(kRowProfileOptions));
+  for (size_t k = 0; k < std::size(kRowProfileOptions); ++k)
+    if (const TJobOption* option = FindOption(operation.Options, kRowProfileOptions[k].Option))
+      choice.Profile[k] = option->Value;
   return choice;
 }
 
@@ -210,6 +214,13 @@ std::string SetRowChoice(TJob& job, const std::vector<TLayer>& layers, const std
       }
     }
     SetOption(operation.Options, "depth", depth);
+    if (operation.Kind == TOperationKind::Profile) {
+      for (size_t k = 0; k < std::size(kRowProfileOptions) && k < choice.Profile.size(); ++k) {
+        const std::string value = OptionValue(kRowProfileOptions[k].Option, choice.Profile[k], reason);
+        if (!reason.empty()) return std::string(kRowProfileOptions[k].Caption).append(": ").append(reason);
+        SetOption(operation.Options, kRowProfileOptions[k].Option, value);
+      }
+    }
     const TJobOption* side = FindOption(operation.Options, "side");
     if (operation.Kind == TOperationKind::Profile && side && side->Value != "on" && !operation.Tool)
       return "Tool: a profile " + side->Value + " the lines needs a tool, for its diameter";

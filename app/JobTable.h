@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cam/job/Job.h"
@@ -23,12 +24,25 @@ struct TJobRow {
 // A row for each layer of the drawing that has entities to cut, in the order of its layers.
 std::vector<TJobRow> JobRows(const TDxf_Class& drawing, const TJob& job);
 
+// The options of a profile that the table's fields set beside its depth, with their captions.
+struct TRowOption {
+  std::string_view Option;
+  const char* Caption;
+};
+inline constexpr TRowOption kRowProfileOptions[] = {{"side", "Side"},         {"direction", "Direction"},
+                                                    {"ramp-angle", "Ramp angle"}, {"tabs", "Tabs"},
+                                                    {"lead-in", "Lead-in"},   {"lead-out", "Lead-out"},
+                                                    {"corners", "Corners"}};
+
 // What the table's fields set for a row's layer.
 struct TRowChoice {
   std::optional<TOperationKind> Kind;  // none: the layer leaves its operation
   std::string Tool;                    // a tool number as typed; empty: no tool
   std::string Diameter;                // the tool's diameter as typed; empty: as the job has it
   std::string Depth;                   // as typed; empty: the depth of the machine settings
+  // A profile's options, one a kRowProfileOptions, as typed or chosen (an empty one: as the machine
+  // settings have it); none at all: the operation's are left as they are.
+  std::vector<std::string> Profile = {};
 };
 
 // The choice that shows `row` of `job`.

@@ -16,7 +16,7 @@ TFrmJob* FrmJob = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = 640, kClientHeight = 470;
+constexpr int kClientWidth = 640, kClientHeight = 530;
 enum TColumnIndex {
   kLayerColumn,
   kColourColumn,
@@ -45,6 +45,15 @@ std::string ToolText(const TJob& job, const TJobRow& row, const TRowChoice& choi
          (tool && !tool->Name.empty() ? tool->Name : "diameter " + choice.Diameter);
 }
 
+// The values of a profile option offered in a list; none for a number, typed.
+std::vector<const char*> ProfileChoices(std::string_view option) {
+  if (option == "side") return {"outside", "inside", "on"};
+  if (option == "direction") return {"climb", "conventional"};
+  if (option == "lead-in" || option == "lead-out") return {"arc", "line", "none"};
+  if (option == "corners") return {"dogbone", "tbone", "none"};
+  return {};
+}
+
 }  // namespace
 
 TFrmJob::TFrmJob() : TForm(kClientWidth, kClientHeight) {
@@ -71,15 +80,34 @@ TFrmJob::TFrmJob() : TForm(kClientWidth, kClientHeight) {
   DepthEdit = new TEdit(this, field("Depth", 80), 290, 80, 22);
   SetButton = new TButton(this, left, 289, 80, 24, "Set");
   SetButton->OnClick = [this] { SetButtonClick(); };
-  new TLabel(this, 12, 318, kClientWidth - 24, 18,
-             "Choose a layer, then its operation; Set gives it. Empty depth: the machine settings'.");
+  // A profile's side and dressings, a field each; empty: the machine settings'.
+  left = 12;
+  for (const TRowOption& option : kRowProfileOptions) {
+    const int width = 78;
+    new TLabel(this, left, 318, width, 18, option.Caption);
+    TProfileField field{nullptr, nullptr, {}};
+    const std::vector<const char*> choices = ProfileChoices(option.Option);
+    if (choices.empty()) {
+      field.Edit = new TEdit(this, left, 336, width, 22);
+    } else {
+      field.Box = new TComboBox(this, left, 336, width, 22);
+      field.Box->AddItem("");
+      for (const char* choice : choices) field.Box->AddItem(choice);
+      field.Choices = choices;
+    }
+    ProfileFields.push_back(field);
+    left += width + 10;
+  }
+  new TLabel(this, 12, 364, kClientWidth - 24, 18,
+             "Choose a layer, then its operation; Set gives it. Empty depth or profile field: the machine "
+             "settings'.");
 
-  new TLabel(this, 12, 346, 160, 22, "Layers of no operation");
-  UnassignedBox = new TComboBox(this, 172, 346, 250, 22);
+  new TLabel(this, 12, 392, 160, 22, "Layers of no operation");
+  UnassignedBox = new TComboBox(this, 172, 392, 250, 22);
   UnassignedBox->AddItem("Cut with the machine settings");
   UnassignedBox->AddItem("Not cut");
 
-  ErrorLabel = new TLabel(this, 12, 378, kClientWidth - 24, 22, "");
+  ErrorLabel = new TLabel(this, 12, 424, kClientWidth - 24, 22, "");
   ErrorLabel->SetFont({11, 0xc00000, true});
 
   LoadButton = new TButton(this, 12, kClientHeight - 38, 100, 26, "Load job...");
@@ -150,6 +178,8 @@ void TFrmJob::GridSelect() {
                           static_cast<TControl*>(DiameterEdit), static_cast<TControl*>(DepthEdit),
                           static_cast<TControl*>(SetButton)})
     field->SetEnabled(row >= 0);
+  for (const TProfileField& field : ProfileFields)
+    field.Edit ? field.Edit->SetEnabled(row >= 0) : field.Box->SetEnabled(row >= 0);
   const TRowChoice choice = row >= 0 ? RowChoice(job_, rows_[static_cast<size_t>(row)]) : TRowChoice{};
   int kind = 0;
   for (size_t k = 0; k < std::size(kKinds); ++k)
@@ -158,6 +188,16 @@ void TFrmJob::GridSelect() {
   ToolEdit->SetText(choice.Tool);
   DiameterEdit->SetText(choice.Diameter);
   DepthEdit->SetText(choice.Depth);
+  for (size_t k = 0; k < ProfileFields.size(); ++k) {
+    const TProfileField& field = ProfileFields[k];
+    const std::string value = k < choice.Profile.size() ? choice.Profile[k] : "";
+    if (field.Edit) {
+      field.Edit->SetText(value);
+      continue;
+    }
+    const auto chosen = std::find(field.Choices.begin(), field.Choices.end(), value);
+    field.Box->SetItemIndex(chosen == field.Choices.end() ? 0 : static_cast<int>(chosen - field.Choices.begin()) + 1);
+  }
 }
 
 void TFrmJob::SetButtonClick() {
@@ -168,6 +208,12 @@ void TFrmJob::SetButtonClick() {
   choice.Tool = ToolEdit->Text();
   choice.Diameter = DiameterEdit->Text();
   choice.Depth = DepthEdit->Text();
+  choice.Profile.resize(ProfileFields.size());
+  for (size_t k = 0; k < ProfileFields.size(); ++k) {
+    const TProfileField& field = ProfileFields[k];
+    const int item = field.Box ? field.Box->ItemIndex() : 0;
+    choice.Profile[k] = field.Edit ? field.Edit->Text() : item > 0 ? field.Choices[static_cast<size_t>(item - 1)] : "";
+  }
   const std::string error =
       SetRowChoice(job_, drawing_->Layers, rows_[static_cast<size_t>(row)].Layer, choice);
   ErrorLabel->SetCaption(error);

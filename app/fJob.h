@@ -26,6 +26,14 @@ class TFrmJob : public TForm {
   TEdit* ToolEdit;
   TEdit* DiameterEdit;
   TEdit* DepthEdit;
+  // A profile's side and dressings, one a kRowProfileOptions: a drop-down list of the option's values
+  // (Choices, after an empty item) or a text field.
+  struct TProfileField {
+    TEdit* Edit;
+    TComboBox* Box;
+    std::vector<const char*> Choices;
+  };
+  std::vector<TProfileField> ProfileFields;
   TButton* SetButton;
   TComboBox* UnassignedBox;  // layers of no operation: cut with the machine settings, or not cut
   TLabel* ErrorLabel;        // why Set did not take the fields

@@ -136,6 +136,33 @@ TEST(JobTableTest, ARefusedChoiceSaysWhyAndLeavesTheJob) {
   EXPECT_EQ(job.FindTool(1)->Diameter, 8);
 }
 
+// A profile's side and dressings: set from the fields, shown back, refused as the command line refuses
+// them; an empty field takes the option out, so that the machine settings' holds.
+TEST(JobTableTest, AProfilesDressingsAreSetAndShown) {
+  const std::vector<TLayer> layers = {{"OUTLINE", 7}, {"HOLES", 1}};
+  const TJob plate = ReadJobFile(kExamples + "job_plate.toml");
+  TJob job = plate;
+  TRowChoice choice{TOperationKind::Profile, "1", "", "6", {"outside", "climb", "5", "4", "arc", "", "dogbone"}};
+  ASSERT_EQ(SetRowChoice(job, layers, "OUTLINE", choice), "");
+  // The row of the outline, as the table shows it.
+  const auto outline = [](const TJob& j) {
+    TJobRow row{"OUTLINE", 7, 1, std::nullopt, 0};
+    for (size_t o = 0; o < j.Operations.size(); ++o)
+      for (const std::string& layer : j.Operations[o].Layers)
+        if (layer == "OUTLINE" && !row.Operation) row.Operation = o;
+    return row;
+  };
+  EXPECT_EQ(RowChoice(job, outline(job)).Profile, choice.Profile);
+
+  choice.Profile[2] = "90";
+  TJob kept = job;
+  EXPECT_EQ(SetRowChoice(kept, layers, "OUTLINE", choice), "Ramp angle: must be above 0 and below 90");
+  EXPECT_EQ(kept, job);
+  choice.Profile = {"outside", "", "", "", "", "", ""};
+  ASSERT_EQ(SetRowChoice(job, layers, "OUTLINE", choice), "");
+  EXPECT_EQ(RowChoice(job, outline(job)).Profile, choice.Profile);
+}
+
 class JobWindowTest : public WindowTest {
  protected:
   void SetUp() override {
