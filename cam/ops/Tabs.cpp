@@ -69,8 +69,12 @@ std::vector<TTab> PlaceTabs(const TMeasuredPath& path, const TTabRequest& reques
   const double length = path.Length();
   std::vector<TRoom> rooms = RoomsOf(path, request);
   std::vector<TTab> tabs;
-  for (size_t k = 0; k < request.Count && !rooms.empty(); ++k) {
-    const double wanted = (static_cast<double>(k) + 0.5) * length / static_cast<double>(request.Count);
+  // No more than the path holds side by side, however many are asked: each tab keeps its width and a
+  // tool's diameter from the next.
+  const double room = length / (request.Width + 2 * request.Radius);
+  const size_t most = std::min(request.Count, static_cast<size_t>(std::min(room, 1e6)) + 1);
+  for (size_t k = 0; k < most && !rooms.empty(); ++k) {
+    const double wanted = (static_cast<double>(k) + 0.5) * length / static_cast<double>(most);
     // The place allowed nearest the tab's share of the length, kept a tab's length and a tool's
     // diameter away from the tabs placed already.
     std::optional<double> best;
