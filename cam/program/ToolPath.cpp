@@ -99,7 +99,8 @@ TToolPath PlanToolPath(const std::vector<TCadData>& entities, const TProgramPlan
       }
       begun = true;
       if (!dressed.empty()) {
-        TMoveTrail trail{moves, safeZ, tool, raised ? safeZ : -operation.Depths.back(), raised, c, o};
+        // Each contour starts with a travel, which sets the height the trail goes on from.
+        TMoveTrail trail{moves, safeZ, tool, safeZ, raised, c, o};
         AppendProfilePasses(dressed[c - first], passes, trail);
         tool = trail.Tool;
         raised = trail.Raised;
