@@ -52,6 +52,33 @@ TEST(ToolPath, ClosedContoursAreCutWholeAtEachDepthOpenOnesApproachedForEachPass
   EXPECT_EQ(path.Moves.back().Contour, 2u);
 }
 
+// A closed contour started at the middle of its longest line, or of its longest arc without a line;
+// turned round for climb cutting (an outline clockwise), its arcs about the same centres.
+TEST(ToolPath, StartAtTheLongestEdgeAndTurnForTheDirection) {
+  TCadData circle;
+  circle.Kind = ekCircle;
+  circle.CenterX = 50, circle.CenterY = 50, circle.Radius = 5;
+  const std::vector<TCadData> entities = {LineRecord(0, 0, 30, 0), LineRecord(30, 0, 30, 100),
+                                          LineRecord(30, 100, 0, 100), LineRecord(0, 100, 0, 0), circle};
+  TMachineSettings settings;
+  settings.Profile.Start = TStartPoint::LongestEdge;
+  const TToolPath drawn = PlanToolPath(entities, PlanProgram(4, settings));
+  ASSERT_EQ(drawn.Contours.size(), 2u);
+  EXPECT_EQ(drawn.Contours[0].Segments.front().Start.X, 30);
+  EXPECT_EQ(drawn.Contours[0].Segments.front().Start.Y, 50);
+  EXPECT_EQ(drawn.Contours[0].Segments.size(), 5u) << "the longest line in two";
+  EXPECT_NEAR(drawn.Contours[1].Segments.front().Start.X, 45, 1e-12) << "the circle from its far side";
+  settings.Direction = TCutDirection::Climb;
+  const TToolPath climb = PlanToolPath(entities, PlanProgram(4, settings));
+  const std::vector<TCutSegment>& outline = climb.Contours[0].Segments;
+  // Turned round, then started at its first longest line: up the left side, clockwise.
+  EXPECT_EQ(outline.front().Start.X, 0);
+  EXPECT_EQ(outline.front().Start.Y, 50);
+  EXPECT_EQ(outline.front().End.Y, 100);
+  EXPECT_EQ(climb.Contours[1].Segments.front().Sweep, -180) << "the circle clockwise";
+  EXPECT_EQ(climb.Contours[1].Segments.front().Center.X, 50);
+}
+
 TEST(ToolPath, AnEmptyDrawingOnlyRetracts) {
   const TToolPath path = PlanToolPath({}, PlanProgram(0, {}));
   EXPECT_TRUE(path.Contours.empty());
