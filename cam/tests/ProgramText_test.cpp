@@ -59,9 +59,7 @@ TEST(ProgramText, EachPostWritesACompleteProgram) {
 // A circle entered with a helix: the descent along its arc is an arc move with a Z word, in every
 // post's words; the arcs at the pass's depth have none.
 TEST(ProgramText, ArcsThatChangeHeightHaveAZWord) {
-  TCadData circle;
-  circle.Kind = ekCircle;
-  circle.CenterX = 0, circle.CenterY = 0, circle.Radius = 10;
+  const TCadData circle = CircleRecord(0, 0, 10);
   for (const char* post : {"linuxcnc", "grbl", ""}) {
     // 1 down at 1.8 degrees: 31.8 along the circle, a little over half of it.
     TMachineSettings settings = Settings({{"depth", "1"}, {"ramp-angle", "1.8"}});

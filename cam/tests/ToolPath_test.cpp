@@ -55,11 +55,9 @@ TEST(ToolPath, ClosedContoursAreCutWholeAtEachDepthOpenOnesApproachedForEachPass
 // A closed contour started at the middle of its longest line, or of its longest arc without a line;
 // turned round for climb cutting (an outline clockwise), its arcs about the same centres.
 TEST(ToolPath, StartAtTheLongestEdgeAndTurnForTheDirection) {
-  TCadData circle;
-  circle.Kind = ekCircle;
-  circle.CenterX = 50, circle.CenterY = 50, circle.Radius = 5;
   const std::vector<TCadData> entities = {LineRecord(0, 0, 30, 0), LineRecord(30, 0, 30, 100),
-                                          LineRecord(30, 100, 0, 100), LineRecord(0, 100, 0, 0), circle};
+                                          LineRecord(30, 100, 0, 100), LineRecord(0, 100, 0, 0),
+                                          CircleRecord(50, 50, 5)};
   TMachineSettings settings;
   settings.Profile.Start = TStartPoint::LongestEdge;
   const TToolPath drawn = PlanToolPath(entities, PlanProgram(4, settings));
