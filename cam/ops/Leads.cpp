@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "cam/geometry/Containment.h"
 
@@ -14,10 +15,14 @@ namespace {
 // nearer than the radius by more than a 1/128 of it; within these counts.
 constexpr int kLeastLeadSamples = 4, kMostLeadSamples = 256;
 
-std::vector<TCurve> CurvesOf(const std::vector<TContour>& contours) {
+std::vector<TCurve> CurvesOf(const std::vector<TContour>& contours, std::vector<size_t>& chains) {
   std::vector<TCurve> curves;
-  for (const TContour& c : contours)
-    for (const TCutSegment& s : c.Segments) curves.push_back(CurveOf(s));
+  for (const TContour& c : contours) {
+    for (const TCutSegment& s : c.Segments) {
+      curves.push_back(CurveOf(s));
+      chains.push_back(c.Chain);
+    }
+  }
   return curves;
 }
 
@@ -30,8 +35,16 @@ std::vector<TBox> BoxesOf(const std::vector<TCurve>& curves) {
 
 }  // namespace
 
-TLeadClearance::TLeadClearance(const std::vector<TContour>& drawn)
-    : curves_(CurvesOf(drawn)), grid_(BoxesOf(curves_)) {}
+TChainCurves::TChainCurves(const std::vector<TContour>& contours)
+    : curves_(CurvesOf(contours, chains_)), grid_(BoxesOf(curves_)) {}
+
+bool TChainCurves::Near(TCutPoint p, double distance, size_t own) const {
+  bool near = false;
+  grid_.ForEachOverlapping(Widened(TBox{p.X, p.Y, p.X, p.Y}, distance), [&](size_t k) {
+    near = near || (chains_[k] != own && DistanceTo(curves_[k], p) < distance);
+  });
+  return near;
+}
 
 bool TLeadClearance::Clear(const TCurve& lead, double radius, const TContour& own, bool wasteOutside) const {
   // A hair inside the radius: the lead's end on the path lies at the radius itself.
@@ -40,13 +53,12 @@ bool TLeadClearance::Clear(const TCurve& lead, double radius, const TContour& ow
   const double spacing = radius > 0 ? radius / 4 : CurveLength(lead) / kMostLeadSamples;
   const int samples = static_cast<int>(
       std::clamp(std::ceil(CurveLength(lead) / spacing), double{kLeastLeadSamples}, double{kMostLeadSamples}));
+  // A path that crosses the lead passes within half a step of one of its points.
+  const double step = CurveLength(lead) / samples;
   for (int i = 0; i <= samples; ++i) {
     const TCutPoint p = PointAt(lead, static_cast<double>(i) / samples);
-    bool blocked = false;
-    grid_.ForEachOverlapping(Widened(TBox{p.X, p.Y, p.X, p.Y}, radius), [&](size_t k) {
-      blocked = blocked || DistanceTo(curves_[k], p) < needed;
-    });
-    if (blocked) return false;
+    // The own contour too: no chain is numbered past the count.
+    if (drawn_.Near(p, needed, SIZE_MAX) || paths_.Near(p, step / 2 + 1e-9, own.Chain)) return false;
     // Beside the lines the lead cannot pass to the part's side without coming nearer than the radius;
     // on them, it must not cross the contour.
     if (radius <= 0 && own.Closed) {

@@ -1,6 +1,7 @@
 // Leads: the tool enters and leaves a closed contour's cut off the part, on the waste side, tangent to
 // the path where it joins it: a quarter turn of an arc, or a straight piece along the path's tangent.
-// A lead that would cut into a part is made shorter, and left out when even a short one would.
+// A lead that would cut into a part or cross another contour's cut is made shorter, and left out when
+// even a short one would.
 #pragma once
 
 #include <optional>
@@ -11,17 +12,31 @@
 #include "cam/geometry/Curve.h"
 #include "cam/program/ProfileSettings.h"
 
-// The drawn contours that leads keep clear of.
+// Curves of contours, found by place, each with its contour's Chain.
+class TChainCurves {
+ public:
+  explicit TChainCurves(const std::vector<TContour>& contours);
+  // Whether a curve of another chain than `own` comes nearer `p` than `distance`.
+  bool Near(TCutPoint p, double distance, size_t own) const;
+
+ private:
+  std::vector<size_t> chains_;  // of each curve; filled while curves_ is made
+  std::vector<cam::TCurve> curves_;
+  cam::TBoxGrid grid_;
+};
+
+// What leads keep clear of: the drawn contours (by the tool's radius) and the tool paths of the others.
 class TLeadClearance {
  public:
-  explicit TLeadClearance(const std::vector<TContour>& drawn);
-  // Whether the tool's centre may pass along `lead` at `radius` from every drawn contour, staying on
-  // the waste side of `own` (the contour it cuts, with the waste outside it when `wasteOutside`).
+  TLeadClearance(const std::vector<TContour>& drawn, const std::vector<TContour>& paths)
+      : drawn_(drawn), paths_(paths) {}
+  // Whether the tool's centre may pass along `lead` at `radius` from every drawn contour without
+  // crossing the path of another, staying on the waste side of `own` (the contour it cuts, with the
+  // waste outside it when `wasteOutside`).
   bool Clear(const cam::TCurve& lead, double radius, const TContour& own, bool wasteOutside) const;
 
  private:
-  std::vector<cam::TCurve> curves_;
-  cam::TBoxGrid grid_;
+  TChainCurves drawn_, paths_;
 };
 
 struct TLeadShape {

@@ -46,7 +46,7 @@ std::vector<TDressedContour> DressProfile(const std::vector<TContour>& drawn, st
   const std::vector<TDrawnSide> sides = SidesByChain(drawn, settings.Side);
   const bool leads = profile.LeadIn != TLeadKind::None || profile.LeadOut != TLeadKind::None;
   const std::optional<TLeadClearance> clearance =
-      leads ? std::optional<TLeadClearance>(std::in_place, drawn) : std::nullopt;
+      leads ? std::optional<TLeadClearance>(std::in_place, drawn, paths) : std::nullopt;
   const TLeadShape leadIn{profile.LeadIn, profile.LeadRadius.value_or(radius),
                           profile.LeadLength.value_or(2 * radius)};
   TLeadShape leadOut = leadIn;

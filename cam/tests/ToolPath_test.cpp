@@ -77,6 +77,28 @@ TEST(ToolPath, StartAtTheLongestEdgeAndTurnForTheDirection) {
   EXPECT_EQ(climb.Contours[1].Segments.front().Center.X, 50);
 }
 
+// A lead that would cross the cut of a neighbour 10 away is made shorter: an arc lead of radius 4 below
+// a part's bottom edge would reach down to the neighbour's path, 3 above its top.
+TEST(ToolPath, ALeadInTheWayOfAnotherCutIsShortened) {
+  const auto square = [](double x0, double y0, double x1, double y1) {
+    return std::vector<TCadData>{LineRecord(x0, y0, x1, y0), LineRecord(x1, y0, x1, y1), LineRecord(x1, y1, x0, y1),
+                                 LineRecord(x0, y1, x0, y0)};
+  };
+  TMachineSettings settings;
+  for (const auto& [name, value] : {std::pair{"tool-diameter", "6"}, {"side", "outside"}, {"lead-in", "arc"},
+                                    {"lead-radius", "4"}, {"start", "longest-edge"}})
+    EXPECT_EQ(SetMachineOption(settings, name, value), "") << name;
+  std::vector<TCadData> alone = square(0, 0, 20, 20), pair = alone;
+  for (const TCadData& e : square(0, -30, 20, -10)) pair.push_back(e);
+  const TToolPath free = PlanToolPath(alone, PlanProgram(4, settings));
+  EXPECT_NEAR(free.Moves[1].To.X, 6, 1e-9) << "the whole quarter turn";
+  EXPECT_NEAR(free.Moves[1].To.Y, -7, 1e-9);
+  const TToolPath near = PlanToolPath(pair, PlanProgram(4, settings));
+  EXPECT_TRUE(near.Warnings.empty());
+  EXPECT_GT(near.Moves[1].To.Y, -7 + 0.1) << "short of the neighbour's path";
+  EXPECT_LT(near.Moves[1].To.Y, -3 - 0.1) << "a lead all the same";
+}
+
 TEST(ToolPath, AnEmptyDrawingOnlyRetracts) {
   const TToolPath path = PlanToolPath({}, PlanProgram(0, {}));
   EXPECT_TRUE(path.Contours.empty());
