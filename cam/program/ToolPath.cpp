@@ -72,11 +72,16 @@ TToolPath PlanToolPath(const std::vector<TCadData>& entities, const TProgramPlan
     std::vector<TContour> contours;
     if (operation.Kind == TOperationKind::Profile && HasProfileDressing(settings)) {
       dressed = DressedContours(entities, plan, operation, path.Warnings);
+      size_t segments = 0;
       for (const TDressedContour& d : dressed) {
+        segments += d.Path.Segments.size() + 2 * d.Tabs.size() + 8;
         contours.push_back(d.Path);
         const cam::TMeasuredPath measured(d.Path);
         for (const TTab& tab : d.Tabs) path.Tabs.push_back(measured.PointAt((tab.From + tab.To) / 2));
       }
+      // Rising over tabs and entering along leads or ramps splits the cuts: room for them at once, rather
+      // than the moves copied each time the list grows.
+      moves.reserve(moves.size() + 2 * segments * operation.Depths.size());
     } else {
       contours = OperationContours(entities, plan, operation, path.Warnings);
     }
