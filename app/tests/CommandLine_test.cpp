@@ -312,6 +312,10 @@ TEST(CommandLine, JobErrorsGiveOneLineAndStatusTwo) {
        "[machine]\npost = \"grbl\"\ntool_change = \"m6\"\n[[operation]]\nlayers = [\"*\"]\nkind = "
        "\"engrave\"\n",
        "", " for \"DRAWING\": tool_change = \"m6\" needs the linuxcnc post"},
+      {"a tab no wider than the operation's tool",
+       machine + tool +
+           "[[operation]]\nlayers = [\"*\"]\nkind = \"profile\"\ntool = 1\ntabs = 2\ntab_width = 6\n",
+       "", " for \"DRAWING\": operation \"\" (line 6): tab_width 6: must be above the tool diameter 6"},
       {"a depth for a laser",
        "[machine]\npost = \"grbl-laser\"\n[[operation]]\nlayers = [\"*\"]\nkind = \"engrave\"\n", "--depth 1",
        " for \"DRAWING\": --depth goes not with a laser program"},
