@@ -29,10 +29,12 @@ struct TRowOption {
   std::string_view Option;
   const char* Caption;
 };
-inline constexpr TRowOption kRowProfileOptions[] = {{"side", "Side"},         {"direction", "Direction"},
-                                                    {"ramp-angle", "Ramp angle"}, {"tabs", "Tabs"},
-                                                    {"lead-in", "Lead-in"},   {"lead-out", "Lead-out"},
-                                                    {"corners", "Corners"}};
+inline constexpr TRowOption kRowProfileOptions[] = {
+    {"side", "Side"},           {"direction", "Direction"},  {"start", "Start"},
+    {"ramp-angle", "Ramp angle"}, {"tabs", "Tabs"},          {"tab-spacing", "Tab spacing"},
+    {"tab-width", "Tab width"}, {"tab-height", "Tab height"}, {"tabs-on", "Tabs on"},
+    {"lead-in", "Lead-in"},     {"lead-out", "Lead-out"},    {"lead-radius", "Lead radius"},
+    {"lead-length", "Lead length"}, {"overcut", "Overcut"},  {"corners", "Corners"}};
 
 // What the table's fields set for a row's layer.
 struct TRowChoice {

@@ -16,7 +16,7 @@ TFrmJob* FrmJob = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = 640, kClientHeight = 530;
+constexpr int kClientWidth = 720, kClientHeight = 576;
 enum TColumnIndex {
   kLayerColumn,
   kColourColumn,
@@ -51,6 +51,8 @@ std::vector<const char*> ProfileChoices(std::string_view option) {
   if (option == "direction") return {"climb", "conventional"};
   if (option == "lead-in" || option == "lead-out") return {"arc", "line", "none"};
   if (option == "corners") return {"dogbone", "tbone", "none"};
+  if (option == "start") return {"drawn", "longest-edge"};
+  if (option == "tabs-on") return {"outlines", "all"};
   return {};
 }
 
@@ -80,17 +82,19 @@ TFrmJob::TFrmJob() : TForm(kClientWidth, kClientHeight) {
   DepthEdit = new TEdit(this, field("Depth", 80), 290, 80, 22);
   SetButton = new TButton(this, left, 289, 80, 24, "Set");
   SetButton->OnClick = [this] { SetButtonClick(); };
-  // A profile's side and dressings, a field each; empty: the machine settings'.
+  // A profile's side and dressings, a field each in two rows; empty: the machine settings'.
   left = 12;
+  int top = 318;
   for (const TRowOption& option : kRowProfileOptions) {
     const int width = 78;
-    new TLabel(this, left, 318, width, 18, option.Caption);
+    if (left + width > kClientWidth - 12) left = 12, top += 46;
+    new TLabel(this, left, top, width, 18, option.Caption);
     TProfileField field{nullptr, nullptr, {}};
     const std::vector<const char*> choices = ProfileChoices(option.Option);
     if (choices.empty()) {
-      field.Edit = new TEdit(this, left, 336, width, 22);
+      field.Edit = new TEdit(this, left, top + 18, width, 22);
     } else {
-      field.Box = new TComboBox(this, left, 336, width, 22);
+      field.Box = new TComboBox(this, left, top + 18, width, 22);
       field.Box->AddItem("");
       for (const char* choice : choices) field.Box->AddItem(choice);
       field.Choices = choices;
@@ -98,16 +102,16 @@ TFrmJob::TFrmJob() : TForm(kClientWidth, kClientHeight) {
     ProfileFields.push_back(field);
     left += width + 10;
   }
-  new TLabel(this, 12, 364, kClientWidth - 24, 18,
+  new TLabel(this, 12, 410, kClientWidth - 24, 18,
              "Choose a layer, then its operation; Set gives it. Empty depth or profile field: the machine "
              "settings'.");
 
-  new TLabel(this, 12, 392, 160, 22, "Layers of no operation");
-  UnassignedBox = new TComboBox(this, 172, 392, 250, 22);
+  new TLabel(this, 12, 438, 160, 22, "Layers of no operation");
+  UnassignedBox = new TComboBox(this, 172, 438, 250, 22);
   UnassignedBox->AddItem("Cut with the machine settings");
   UnassignedBox->AddItem("Not cut");
 
-  ErrorLabel = new TLabel(this, 12, 424, kClientWidth - 24, 22, "");
+  ErrorLabel = new TLabel(this, 12, 470, kClientWidth - 24, 22, "");
   ErrorLabel->SetFont({11, 0xc00000, true});
 
   LoadButton = new TButton(this, 12, kClientHeight - 38, 100, 26, "Load job...");

@@ -142,7 +142,12 @@ TEST(JobTableTest, AProfilesDressingsAreSetAndShown) {
   const std::vector<TLayer> layers = {{"OUTLINE", 7}, {"HOLES", 1}};
   const TJob plate = ReadJobFile(kExamples + "job_plate.toml");
   TJob job = plate;
-  TRowChoice choice{TOperationKind::Profile, "1", "", "6", {"outside", "climb", "5", "4", "arc", "", "dogbone"}};
+  TRowChoice choice{TOperationKind::Profile,
+                    "1",
+                    "",
+                    "6",
+                    {"outside", "climb", "longest-edge", "5", "4", "", "9", "2", "all", "arc", "", "3", "", "0.5",
+                     "dogbone"}};
   ASSERT_EQ(SetRowChoice(job, layers, "OUTLINE", choice), "");
   // The row of the outline, as the table shows it.
   const auto outline = [](const TJob& j) {
@@ -154,11 +159,12 @@ TEST(JobTableTest, AProfilesDressingsAreSetAndShown) {
   };
   EXPECT_EQ(RowChoice(job, outline(job)).Profile, choice.Profile);
 
-  choice.Profile[2] = "90";
+  choice.Profile[3] = "90";
   TJob kept = job;
   EXPECT_EQ(SetRowChoice(kept, layers, "OUTLINE", choice), "Ramp angle: must be above 0 and below 90");
   EXPECT_EQ(kept, job);
-  choice.Profile = {"outside", "", "", "", "", "", ""};
+  choice.Profile.assign(std::size(kRowProfileOptions), "");
+  choice.Profile[0] = "outside";
   ASSERT_EQ(SetRowChoice(job, layers, "OUTLINE", choice), "");
   EXPECT_EQ(RowChoice(job, outline(job)).Profile, choice.Profile);
 }
