@@ -51,7 +51,8 @@ std::optional<TCutPoint> ReliefAt(const TCurve& before, const TCurve& after, con
 
 }  // namespace
 
-void RelieveCorners(TContour& path, const TContour& drawn, double radius, bool wasteLeft, TCornerRelief kind) {
+void RelieveCorners(TContour& path, const TContour& drawn, double radius, bool wasteLeft,
+                    TCornerRelief kind) {
   const size_t n = path.Segments.size();
   if (kind == TCornerRelief::None || radius <= 0 || n < 2) return;
   std::vector<TCutSegment> relieved;

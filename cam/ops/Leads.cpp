@@ -51,8 +51,8 @@ bool TLeadClearance::Clear(const TCurve& lead, double radius, const TContour& ow
   const double needed = radius * (1 - 1e-6) - 1e-9;
   const TPlace waste = wasteOutside ? TPlace::Outside : TPlace::Inside;
   const double spacing = radius > 0 ? radius / 4 : CurveLength(lead) / kMostLeadSamples;
-  const int samples = static_cast<int>(
-      std::clamp(std::ceil(CurveLength(lead) / spacing), double{kLeastLeadSamples}, double{kMostLeadSamples}));
+  const int samples = static_cast<int>(std::clamp(std::ceil(CurveLength(lead) / spacing),
+                                                  double{kLeastLeadSamples}, double{kMostLeadSamples}));
   // A path that crosses the lead passes within half a step of one of its points.
   const double step = CurveLength(lead) / samples;
   for (int i = 0; i <= samples; ++i) {

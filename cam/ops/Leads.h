@@ -63,8 +63,8 @@ inline bool MakesLead(const TLeadShape& shape) {
 // The longest of the lead's fractions that `clear` takes; none where it takes none of them or no lead
 // is asked.
 template <class TClear>
-std::optional<cam::TCurve> FittedLead(TCutPoint at, TCutPoint tangent, bool wasteLeft, const TLeadShape& shape,
-                                      bool in, TClear&& clear) {
+std::optional<cam::TCurve> FittedLead(TCutPoint at, TCutPoint tangent, bool wasteLeft,
+                                      const TLeadShape& shape, bool in, TClear&& clear) {
   if (!MakesLead(shape)) return std::nullopt;
   for (const double fraction : kLeadFractions) {
     const cam::TCurve lead = LeadCurve(at, tangent, wasteLeft, shape, in, fraction);

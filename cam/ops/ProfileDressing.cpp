@@ -40,8 +40,8 @@ bool HasProfileDressing(const TMachineSettings& settings) {
 }
 
 std::vector<TDressedContour> DressProfile(const std::vector<TContour>& drawn, std::vector<TContour> paths,
-                                          const TMachineSettings& settings, double radius, double mm, double scale,
-                                          std::vector<std::string>& warnings) {
+                                          const TMachineSettings& settings, double radius, double mm,
+                                          double scale, std::vector<std::string>& warnings) {
   const TProfileSettings& profile = settings.Profile;
   const std::vector<TDrawnSide> sides = SidesByChain(drawn, settings.Side);
   const bool leads = profile.LeadIn != TLeadKind::None || profile.LeadOut != TLeadKind::None;
@@ -92,13 +92,18 @@ std::vector<TDressedContour> DressProfile(const std::vector<TContour>& drawn, st
                                .append(count == 1 ? " tab" : " tabs"));
     }
     if (clearance) {
-      const auto clear = [&](const TCurve& lead) { return clearance->Clear(lead, radius, own, side->Outward); };
+      const auto clear = [&](const TCurve& lead) {
+        return clearance->Clear(lead, radius, own, side->Outward);
+      };
       const auto fit = [&](const TLeadShape& shape, double at, bool in, const char* name) {
         // A lead-out leaves in the direction the path arrives from: a hair before its place.
         const TCutPoint tangent = measured.TangentAt(in ? at : at - kSamePoint);
         std::optional<TCurve> lead = FittedLead(measured.PointAt(at), tangent, d.WasteLeft, shape, in, clear);
         if (!lead && MakesLead(shape))
-          warnings.push_back(ChainText(own, scale).append(": ").append(name).append(" in the way of a part, left out"));
+          warnings.push_back(ChainText(own, scale)
+                                 .append(": ")
+                                 .append(name)
+                                 .append(" in the way of a part or of another cut, left out"));
         return lead;
       };
       d.LeadIn = fit(leadIn, 0, true, "lead-in");

@@ -31,5 +31,5 @@ bool HasProfileDressing(const TMachineSettings& settings);
 // `radius` is the tool's, `mm` one millimetre in program units, `scale` program units per drawing unit
 // for the warnings: a contour that has room for fewer tabs than asked, a lead left out.
 std::vector<TDressedContour> DressProfile(const std::vector<TContour>& drawn, std::vector<TContour> paths,
-                                          const TMachineSettings& settings, double radius, double mm, double scale,
-                                          std::vector<std::string>& warnings);
+                                          const TMachineSettings& settings, double radius, double mm,
+                                          double scale, std::vector<std::string>& warnings);

@@ -27,8 +27,8 @@ void Travel(TMoveTrail& t, TCutPoint to) {
 // Straight up or down where the tool stands: down at the plunge feed, up at the feed.
 void Step(TMoveTrail& t, double z) {
   if (!t.Raised && z == t.Z) return;
-  t.Moves.push_back({z < t.Z || t.Raised ? TMoveKind::Plunge : TMoveKind::Line, t.Tool, z, {}, 0, t.Contour,
-                     t.Operation});
+  t.Moves.push_back(
+      {z < t.Z || t.Raised ? TMoveKind::Plunge : TMoveKind::Line, t.Tool, z, {}, 0, t.Contour, t.Operation});
   t.Z = z;
   t.Raised = false;
 }
@@ -87,8 +87,8 @@ void Descend(const TMeasuredPath& path, double from, double z, double slope, TMo
 }
 
 // `base` (over lengths from 0, along the loop from s0) with the tool rising to `top` over each tab.
-THeights WithTabs(THeights base, const std::vector<TTab>& tabs, double length, double s0, double z, double top,
-                  double slope) {
+THeights WithTabs(THeights base, const std::vector<TTab>& tabs, double length, double s0, double z,
+                  double top, double slope) {
   if (tabs.empty() || z >= top || base.Points().empty()) return base;
   const double span = base.Points().back().S;
   const double side = slope > 0 ? (top - z) / slope : 0;

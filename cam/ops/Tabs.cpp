@@ -13,8 +13,8 @@ namespace {
 constexpr double kCornerDegrees = 30;
 
 struct TRoom {
-  double From, To;      // where the tab's middle may stand
-  double HalfLength;    // half the tab's length along the path there
+  double From, To;    // where the tab's middle may stand
+  double HalfLength;  // half the tab's length along the path there
 };
 
 // Whether the path turns by more than kCornerDegrees where `before` ends and `after` begins.
@@ -43,7 +43,8 @@ std::vector<TRoom> RoomsOf(const TMeasuredPath& path, const TTabRequest& request
     const std::optional<double> length = TabLength(curves[i], request);
     if (!length) continue;
     const double half = *length / 2;
-    const double before = IsCorner(curves[(i + n - 1) % n], curves[i]) ? std::max(half, cornerClearance) : half;
+    const double before =
+        IsCorner(curves[(i + n - 1) % n], curves[i]) ? std::max(half, cornerClearance) : half;
     const double after = IsCorner(curves[i], curves[(i + 1) % n]) ? std::max(half, cornerClearance) : half;
     const double from = path.StartOf(i) + before, to = path.StartOf(i + 1) - after;
     if (from <= to) rooms.push_back({from, to, half});

@@ -16,9 +16,9 @@ struct TTab {
 };
 
 struct TTabRequest {
-  size_t Count = 0;    // tabs wanted
-  double Width = 0;    // on the part's edge
-  double Radius = 0;   // of the tool: the part's edge lies this far from the path, on the side of the part
+  size_t Count = 0;   // tabs wanted
+  double Width = 0;   // on the part's edge
+  double Radius = 0;  // of the tool: the part's edge lies this far from the path, on the side of the part
   bool WasteLeft = false;
 };
 

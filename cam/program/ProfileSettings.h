@@ -18,10 +18,10 @@ enum class TCornerRelief { None, Dogbone, TBone };
 // Lengths and heights in the program's units, like the machine settings they belong to.
 struct TProfileSettings {
   TStartPoint Start = TStartPoint::Drawn;
-  std::optional<int> Tabs;            // tabs per contour, spread evenly by length
-  std::optional<double> TabSpacing;   // or one tab per this length of path (at least 2)
-  std::optional<double> TabWidth;     // on the part's edge; none: the tool's diameter + 2 mm
-  std::optional<double> TabHeight;    // material left above the final depth; none: a third of it
+  std::optional<int> Tabs;           // tabs per contour, spread evenly by length
+  std::optional<double> TabSpacing;  // or one tab per this length of path (at least 2)
+  std::optional<double> TabWidth;    // on the part's edge; none: the tool's diameter + 2 mm
+  std::optional<double> TabHeight;   // material left above the final depth; none: a third of it
   TTabsOn TabsOn = TTabsOn::Outlines;
   TLeadKind LeadIn = TLeadKind::None, LeadOut = TLeadKind::None;
   std::optional<double> LeadRadius;  // of an arc lead; none: the tool's radius

@@ -120,10 +120,14 @@ Expected ExpectedOf(const Options& options) {
 std::string Program(const TDxf_Class& dxf, const char* post, const Options& options,
                     std::vector<std::string>& warnings) {
   TMachineSettings settings;
-  for (const auto& [name, value] : {std::pair{"post", post}, {"tool-diameter", "6"}, {"depth", "6"},
-                                    {"step-down", "1.5"}, {"plunge-feed", "300"}})
+  for (const auto& [name, value] : {std::pair{"post", post},
+                                    {"tool-diameter", "6"},
+                                    {"depth", "6"},
+                                    {"step-down", "1.5"},
+                                    {"plunge-feed", "300"}})
     EXPECT_EQ(SetMachineOption(settings, name, value), "");
-  for (const auto& [name, value] : options.values) EXPECT_EQ(SetMachineOption(settings, name, value), "") << name;
+  for (const auto& [name, value] : options.values)
+    EXPECT_EQ(SetMachineOption(settings, name, value), "") << name;
   std::string program;
   WriteProgramText(
       dxf.Entities, PlanProgram(dxf.Units, settings), [&program](std::string_view text) { program += text; },
@@ -144,8 +148,8 @@ std::pair<size_t, double> NearestChain(const std::vector<Chain>& chains, double 
 
 // Checks the moves of `program` against the drawing's chains. `corners`: the drawn corners that a
 // corner relief reaches.
-void CheckProgram(const std::filesystem::path& rs274, const std::vector<Chain>& chains, const std::string& side,
-                  const std::string& program, const Expected& expected,
+void CheckProgram(const std::filesystem::path& rs274, const std::vector<Chain>& chains,
+                  const std::string& side, const std::string& program, const Expected& expected,
                   const std::vector<std::pair<double, double>>& corners) {
   const Interpretation interpretation = Interpret(rs274, program);
   ASSERT_TRUE(Accepted(interpretation)) << program;
@@ -163,10 +167,11 @@ void CheckProgram(const std::filesystem::path& rs274, const std::vector<Chain>& 
     const double down = std::min(move.z0, 0.0) - move.z1, up = std::min(move.z1, 0.0) - move.z0;
     if (down > 1e-9 && run < 1e-9) {
       // Straight down only where an earlier cut has been this deep.
-      const bool cleared = std::any_of(moves.begin(), moves.begin() + static_cast<long>(m), [&](const Move& o) {
-        return !o.rapid && o.z1 <= move.z1 + 1e-6 &&
-               std::hypot(o.path.X(1) - move.path.X(1), o.path.Y(1) - move.path.Y(1)) < 1e-3;
-      });
+      const bool cleared =
+          std::any_of(moves.begin(), moves.begin() + static_cast<long>(m), [&](const Move& o) {
+            return !o.rapid && o.z1 <= move.z1 + 1e-6 &&
+                   std::hypot(o.path.X(1) - move.path.X(1), o.path.Y(1) - move.path.Y(1)) < 1e-3;
+          });
       steep += expected.rampAngle < 90 && !cleared;
     } else if (expected.rampAngle < 90 && (down > 1e-9 || up > 1e-9)) {
       steep += std::max(down, up) > run * slope + 1e-4;
@@ -180,10 +185,11 @@ void CheckProgram(const std::filesystem::path& rs274, const std::vector<Chain>& 
       if (!chains[c].closed) continue;  // cut on the line
       if (d < kRadius - kTolerance) {
         // Only a corner's relief comes nearer, and then no nearer the drawn corner than the radius.
-        const bool relief = expected.corners && std::any_of(corners.begin(), corners.end(), [&](const auto& v) {
-                              const double to = std::hypot(x - v.first, y - v.second);
-                              return to >= kRadius - 0.01 && to < 2 * kRadius;
-                            });
+        const bool relief =
+            expected.corners && std::any_of(corners.begin(), corners.end(), [&](const auto& v) {
+              const double to = std::hypot(x - v.first, y - v.second);
+              return to >= kRadius - 0.01 && to < 2 * kRadius;
+            });
         tooNear += !relief;
         continue;
       }
@@ -193,7 +199,8 @@ void CheckProgram(const std::filesystem::path& rs274, const std::vector<Chain>& 
       if (expected.direction.empty() || move.z0 != move.z1 || std::fabs(d - kRadius) > kTolerance || i == 0 ||
           i == kSamples)
         continue;
-      const double h = 1e-4, tx = move.path.X(t + h) - move.path.X(t - h), ty = move.path.Y(t + h) - move.path.Y(t - h);
+      const double h = 1e-4, tx = move.path.X(t + h) - move.path.X(t - h),
+                   ty = move.path.Y(t + h) - move.path.Y(t - h);
       const auto [qx, qy] = NearestOn(chains[c], x, y);
       const bool onRight = tx * (qy - y) - ty * (qx - x) < 0;
       (onRight == (expected.direction == "climb") ? rightWay : wrongWay) += 1;
@@ -207,7 +214,8 @@ void CheckProgram(const std::filesystem::path& rs274, const std::vector<Chain>& 
     EXPECT_GT(rightWay, 0u);
   }
   for (size_t k = 0; k < corners.size(); ++k)
-    EXPECT_NEAR(cornerReach[k], kRadius, 0.01) << "corner at " << corners[k].first << ", " << corners[k].second;
+    EXPECT_NEAR(cornerReach[k], kRadius, 0.01)
+        << "corner at " << corners[k].first << ", " << corners[k].second;
 
   // Tabs: runs of cutting moves at the tabs' top, between moves below it, on the outlines.
   const double top = -kDepth + expected.tabHeight;
@@ -215,12 +223,15 @@ void CheckProgram(const std::filesystem::path& rs274, const std::vector<Chain>& 
   size_t wrongWidth = 0;
   for (size_t m = 1; m < moves.size(); ++m) {
     const Move& move = moves[m];
-    if (move.rapid || std::fabs(move.z0 - top) > 1e-6 || std::fabs(move.z1 - top) > 1e-6 || moves[m - 1].z0 >= top - 1e-6)
+    if (move.rapid || std::fabs(move.z0 - top) > 1e-6 || std::fabs(move.z1 - top) > 1e-6 ||
+        moves[m - 1].z0 >= top - 1e-6)
       continue;
     // The plateau from here to the next move that goes down again.
     std::vector<Piece> plateau;
     size_t n = m;
-    for (; n < moves.size() && !moves[n].rapid && std::fabs(moves[n].z1 - top) < 1e-6 && std::fabs(moves[n].z0 - top) < 1e-6; ++n)
+    for (; n < moves.size() && !moves[n].rapid && std::fabs(moves[n].z1 - top) < 1e-6 &&
+           std::fabs(moves[n].z0 - top) < 1e-6;
+         ++n)
       plateau.push_back(moves[n].path);
     if (n == moves.size() || moves[n].z1 >= top - 1e-6) continue;  // a pass at the top itself
     const auto [c, d] = NearestChain(chains, plateau[0].X(0.5), plateau[0].Y(0.5));
@@ -242,7 +253,8 @@ void CheckProgram(const std::filesystem::path& rs274, const std::vector<Chain>& 
   }
   // Passes below the tabs' top: at -4.5 and -6 for a top at -4.
   size_t passesBelow = 0;
-  for (double depth = kStep; depth < kDepth + 1e-9; depth += kStep) passesBelow += depth > kDepth - expected.tabHeight + 1e-9;
+  for (double depth = kStep; depth < kDepth + 1e-9; depth += kStep)
+    passesBelow += depth > kDepth - expected.tabHeight + 1e-9;
   for (size_t c = 0; c < chains.size(); ++c) {
     const bool outline = chains[c].closed && !wasteInside(chains[c]);
     EXPECT_EQ(tabs[c], outline ? expected.tabs * passesBelow : 0) << "tabs on chain " << c;
@@ -255,26 +267,43 @@ const Options kCases[] = {
     {"ramp climb", {{"side", "outside"}, {"ramp-angle", "5"}, {"direction", "climb"}}},
     {"ramp conventional inside", {{"side", "inside"}, {"ramp-angle", "20"}, {"direction", "conventional"}}},
     {"arc leads",
-     {{"side", "outside"}, {"lead-in", "arc"}, {"lead-out", "arc"}, {"overcut", "2"}, {"direction", "climb"}}},
+     {{"side", "outside"},
+      {"lead-in", "arc"},
+      {"lead-out", "arc"},
+      {"overcut", "2"},
+      {"direction", "climb"}}},
     {"line leads ramped",
-     {{"side", "inside"}, {"lead-in", "line"}, {"lead-out", "line"}, {"ramp-angle", "15"}, {"start", "longest-edge"}}},
+     {{"side", "inside"},
+      {"lead-in", "line"},
+      {"lead-out", "line"},
+      {"ramp-angle", "15"},
+      {"start", "longest-edge"}}},
     {"dogbone", {{"side", "outside"}, {"corners", "dogbone"}, {"direction", "conventional"}}},
     {"tbone", {{"side", "outside"}, {"corners", "tbone"}}},
     {"everything",
-     {{"side", "outside"}, {"tabs", "2"}, {"tab-height", "2.5"}, {"ramp-angle", "8"}, {"lead-in", "arc"}, {"lead-out", "arc"},
-      {"overcut", "1"}, {"direction", "climb"}, {"start", "longest-edge"}, {"corners", "dogbone"}}},
+     {{"side", "outside"},
+      {"tabs", "2"},
+      {"tab-height", "2.5"},
+      {"ramp-angle", "8"},
+      {"lead-in", "arc"},
+      {"lead-out", "arc"},
+      {"overcut", "1"},
+      {"direction", "climb"},
+      {"start", "longest-edge"},
+      {"corners", "dogbone"}}},
 };
 
 // Our plate: the outline of lines and a rounding arc, holes, a slot, a window with an island whose
 // slot has two inside corners, and an open chain beside it all.
 std::string OwnPlate() {
   using namespace dxftext;
-  return Drawing(Line(0, 0, 120, 0) + Line(120, 0, 120, 70) + dxftext::Arc(110, 70, 10, 0, 90) + Line(110, 80, 0, 80) +
-                 Line(0, 80, 0, 0) + Polyline({{20, 20}, {50, 20}, {50, 40}, {20, 40}}, 1) + dxftext::Circle(90, 30, 8) +
-                 Polyline({{70, 52}, {100, 52, 1}, {100, 64}, {70, 64, 1}}, 1) +
-                 Polyline({{15, 48}, {55, 48}, {55, 76}, {15, 76}}, 1) +
-                 Polyline({{25, 56}, {48, 56}, {48, 68}, {41, 68}, {41, 64}, {33, 64}, {33, 68}, {25, 68}}, 1) +
-                 Line(130, 0, 160, 10) + dxftext::Arc(160, 20, 10, 270, 360));
+  return Drawing(
+      Line(0, 0, 120, 0) + Line(120, 0, 120, 70) + dxftext::Arc(110, 70, 10, 0, 90) + Line(110, 80, 0, 80) +
+      Line(0, 80, 0, 0) + Polyline({{20, 20}, {50, 20}, {50, 40}, {20, 40}}, 1) + dxftext::Circle(90, 30, 8) +
+      Polyline({{70, 52}, {100, 52, 1}, {100, 64}, {70, 64, 1}}, 1) +
+      Polyline({{15, 48}, {55, 48}, {55, 76}, {15, 76}}, 1) +
+      Polyline({{25, 56}, {48, 56}, {48, 68}, {41, 68}, {41, 64}, {33, 64}, {33, 68}, {25, 68}}, 1) +
+      Line(130, 0, 160, 10) + dxftext::Arc(160, 20, 10, 270, 360));
 }
 
 class Profiles : public testing::TestWithParam<const char*> {};
@@ -294,7 +323,8 @@ TEST_P(Profiles, OwnPlateIsCutAsAsked) {
     // Sharp inside corners: the hole's and the window's with the tool inside them, the island's slot's.
     std::vector<std::pair<double, double>> corners;
     if (ExpectedOf(options).corners)
-      corners = {{20, 20}, {50, 20}, {50, 40}, {20, 40}, {15, 48}, {55, 48}, {55, 76}, {15, 76}, {41, 64}, {33, 64}};
+      corners = {{20, 20}, {50, 20}, {50, 40}, {20, 40}, {15, 48},
+                 {55, 48}, {55, 76}, {15, 76}, {41, 64}, {33, 64}};
     CheckProgram(rs274, chains, side, program, ExpectedOf(options), corners);
     for (const std::string& warning : warnings) EXPECT_EQ(warning.find("tabs"), std::string::npos) << warning;
   }

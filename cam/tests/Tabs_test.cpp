@@ -62,7 +62,8 @@ TEST(Tabs, SpreadEvenlyKeptOffCornersAndApart) {
       EXPECT_EQ(path.CurveAt(tab.To - 1e-9, t1), curve) << "on one line";
       EXPECT_FALSE(path.Curves()[curve].IsArc);
       // A sharp corner at each end of a side: the tab's middle half its width and a radius from it.
-      const double middle = (tab.From + tab.To) / 2, side = c.path.Segments.size() == 4 ? path.Length() / 4 : 0;
+      const double middle = (tab.From + tab.To) / 2,
+                   side = c.path.Segments.size() == 4 ? path.Length() / 4 : 0;
       if (side > 0) {
         const double along = std::fmod(middle, side);
         EXPECT_GE(along, kWidth / 2 + kRadius - 1e-9);
@@ -75,7 +76,8 @@ TEST(Tabs, SpreadEvenlyKeptOffCornersAndApart) {
   }
   // Four tabs stand in the middles of the sides.
   const std::vector<TTab> four = PlaceTabs(TMeasuredPath(Square(40, 0)), {4, kWidth, kRadius, false});
-  for (size_t k = 0; k < 4; ++k) EXPECT_NEAR((four[k].From + four[k].To) / 2, 20 + 40.0 * static_cast<double>(k), 1e-9);
+  for (size_t k = 0; k < 4; ++k)
+    EXPECT_NEAR((four[k].From + four[k].To) / 2, 20 + 40.0 * static_cast<double>(k), 1e-9);
 }
 
 // On an arc the tab's width counts on the part's edge, a radius from the path: inside the path's
@@ -85,7 +87,8 @@ TEST(Tabs, OnAnArcTheWidthIsTheEdges) {
   circle.Closed = true;
   circle.Segments.push_back({{23, 0}, {23, 0}, true, {0, 0}, 360});  // the path about a disc of radius 20
   const TMeasuredPath path(circle);
-  // Counter-clockwise with the waste outside, on the tool's right: the disc is on the left, toward the centre.
+  // Counter-clockwise with the waste outside, on the tool's right: the disc is on the left, toward the
+  // centre.
   const std::vector<TTab> tabs = PlaceTabs(path, {3, kWidth, kRadius, false});
   ASSERT_EQ(tabs.size(), 3u);
   for (const TTab& tab : tabs) EXPECT_NEAR((tab.To - tab.From) * 20 / 23, kWidth, 1e-9);
@@ -103,7 +106,8 @@ TEST(Heights, TheHigherOfTwoProfiles) {
   EXPECT_DOUBLE_EQ(both.At(25), -5);
   // The ramp meets the tab's top at 4.
   bool crossing = false;
-  for (const THeightPoint& p : both.Points()) crossing = crossing || (std::fabs(p.S - 4) < 1e-12 && p.Z == -2);
+  for (const THeightPoint& p : both.Points())
+    crossing = crossing || (std::fabs(p.S - 4) < 1e-12 && p.Z == -2);
   EXPECT_TRUE(crossing);
 }
 
