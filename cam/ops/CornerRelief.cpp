@@ -11,10 +11,10 @@ using namespace cam;
 namespace {
 
 // Where the contour's two edges meet behind the path's corner: for lines, on the bisector at
-// radius / cos(turn / 2); the contour's own vertex nearest that place where one lies near it, so that
-// arcs meet exactly too.
-TCutPoint DrawnCorner(TCutPoint estimate, const TContour& drawn, double radius) {
-  TCutPoint best = estimate;
+// radius / cos(turn / 2); the contour's own vertex nearest that place, so that arcs meet exactly too.
+// None where the drawing has no corner there (the path turns where the tool's offset of a curve ends).
+std::optional<TCutPoint> DrawnCorner(TCutPoint estimate, const TContour& drawn, double radius) {
+  std::optional<TCutPoint> best;
   double nearest = 0.05 * radius;
   for (const TCutSegment& s : drawn.Segments) {
     const double d = Distance(s.Start, estimate);
@@ -35,7 +35,12 @@ std::optional<TCutPoint> ReliefAt(const TCurve& before, const TCurve& after, con
   const double side = wasteLeft ? -1 : 1;  // the normals toward the part
   const TCutPoint n1 = side * LeftOf(in), n2 = side * LeftOf(out);
   const TCutPoint bisector = (1 / Norm(n1 + n2)) * (n1 + n2);
-  const TCutPoint corner = DrawnCorner(p + (radius / std::cos(angle / 2)) * bisector, drawn, radius);
+  // A turn of nearly half a turn has its corner too far to tell: a needle the tool cannot enter.
+  if (angle > kPi * (1 - 1e-3)) return std::nullopt;
+  const std::optional<TCutPoint> drawnCorner =
+      DrawnCorner(p + (radius / std::cos(angle / 2)) * bisector, drawn, radius);
+  if (!drawnCorner) return std::nullopt;
+  const TCutPoint corner = *drawnCorner;
   TCutPoint to = p;
   if (kind == TCornerRelief::Dogbone) {
     const double reach = Distance(corner, p) - radius;

@@ -1,5 +1,5 @@
-// A profile's dressings through LinuxCNC's standalone interpreter (rs274), on the face plate and on a
-// plate of our own (an outline of lines and an arc, a rectangular hole, a round hole, a slot, a window
+// A profile's dressings through LinuxCNC's standalone interpreter (rs274), on every example drawing and
+// on a plate of our own (an outline of lines and an arc, a rectangular hole, a round hole, a slot, a window
 // with an island whose slot has inside corners, an open chain), for both posts. From the canonical
 // moves alone, with geometry of the test's own: the tool's edge never crosses a drawn contour into the
 // part (the relief of a corner reaches the drawn corner and no further), the waste side, the cutting
@@ -341,6 +341,38 @@ TEST_P(Profiles, FacePlateIsCutAsAsked) {
     std::vector<std::string> warnings;
     const std::string program = Program(dxf, GetParam(), options, warnings);
     CheckProgram(rs274, chains, options.values[0].second, program, ExpectedOf(options), {});
+  }
+}
+
+// Every example drawing with every dressing at once, on either side: the interpreter takes the program,
+// and the tool keeps within a few tool diameters of the drawing.
+TEST_P(Profiles, EveryExampleTakesEveryDressing) {
+  RS274_OR_SKIP(rs274);
+  for (const auto& file : std::filesystem::directory_iterator(dxftext::SourceDir() / "examples")) {
+    if (file.path().extension() != ".dxf") continue;
+    TDxf_Class dxf;
+    dxf.ReadDxf(file.path().string());
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const Chain& chain : ChainsOf(rs274, dxf))
+      for (const auto& [x, y] : chain.polygon)
+        minX = std::min(minX, x), minY = std::min(minY, y), maxX = std::max(maxX, x), maxY = std::max(maxY, y);
+    for (const char* side : {"outside", "inside"}) {
+      SCOPED_TRACE(file.path().filename().string() + " " + side);
+      const Options everything{"everything",
+                               {{"side", side}, {"tabs", "3"}, {"ramp-angle", "7"}, {"lead-in", "arc"},
+                                {"lead-out", "line"}, {"overcut", "1"}, {"direction", "conventional"},
+                                {"start", "longest-edge"}, {"corners", "tbone"}, {"tabs-on", "all"}}};
+      std::vector<std::string> warnings;
+      const Interpretation interpretation = Interpret(rs274, Program(dxf, GetParam(), everything, warnings));
+      ASSERT_TRUE(Accepted(interpretation));
+      const double margin = 4 * 2 * kRadius;
+      for (const Move& move : CanonicalMoves(interpretation.canon)) {
+        if (move.rapid && move.z1 > 0) continue;  // travel, from the machine's origin too
+        const double x = move.path.X(1), y = move.path.Y(1);
+        EXPECT_TRUE(x > minX - margin && x < maxX + margin && y > minY - margin && y < maxY + margin)
+            << x << ", " << y;
+      }
+    }
   }
 }
 
