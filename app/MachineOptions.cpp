@@ -18,17 +18,32 @@ const char* const kMachineOptionsUsage =
     "       --spindle RPM                        M3 S<RPM> at the start, M5 at the end\n"
     "       --order file|inside-first            inside-first: holes before the outlines around them\n"
     "       --tool-diameter D                    the cutter's diameter, for --side\n"
-    "       --side outside|inside|on             cut beside the lines by the tool's radius: outside,\n"
-    "                                            parts keep their size; inside, what drops out does (on)\n";
+    "       --side outside|inside|on|pocket      cut beside the lines by the tool's radius: outside,\n"
+    "                                            parts keep their size; inside, what drops out does;\n"
+    "                                            pocket: clear the area inside, around islands (on)\n"
+    "       --stepover F                         pockets: offsets F tool diameters apart, F <= 0.9 (0.4)\n"
+    "       --finish-allowance A                 pockets: A left on the walls for a finishing pass (0)\n"
+    "       --ramp-angle A                       pockets: ramp in along the first loop at A degrees\n"
+    "       --direction climb|conventional       pockets: climb (M3: walls counter-clockwise) by default\n"
+    "       --drill                              drill at the drawing's points (before the cuts)\n"
+    "       --drill-circles DMAX                 also at the centres of circles of diameter <= DMAX,\n"
+    "                                            which are then not cut along\n"
+    "       --retract-z R                        holes: rapid down to Z R, out to it between pecks (2)\n"
+    "       --peck Q                             holes: pecks Q deep each, counted from R (one feed)\n"
+    "       --dwell P                            holes: P seconds at the bottom, without --peck (none)\n";
 
 bool ReadMachineOption(int argc, const char* const* argv, int& i, TMachineSettings& settings,
                        std::string& error) {
   const std::string_view arg = argv[i];
   if (!arg.starts_with("--")) return false;
   const std::string_view name = arg.substr(2);
+  error.clear();
+  if (std::find(std::begin(kMachineFlags), std::end(kMachineFlags), name) != std::end(kMachineFlags)) {
+    SetMachineOption(settings, name, "1");
+    return true;
+  }
   if (std::find(std::begin(kMachineOptions), std::end(kMachineOptions), name) == std::end(kMachineOptions))
     return false;
-  error.clear();
   if (i + 1 == argc) {
     error = std::string(arg) + " needs a value";
     return true;

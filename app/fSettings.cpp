@@ -8,7 +8,7 @@ TFrmSettings* FrmSettings = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = 400, kClientHeight = 432;
+constexpr int kClientWidth = 400, kClientHeight = 642;
 constexpr int kRowHeight = 30, kFieldLeft = 140, kFieldWidth = 248;
 
 }  // namespace
@@ -50,10 +50,18 @@ TFrmSettings::TFrmSettings() : TForm(kClientWidth, kClientHeight) {
   SideBox = row("side", "Side",
                 {{"on", "On the lines"},
                  {"outside", "Outside: parts keep their size"},
-                 {"inside", "Inside: cut-outs keep theirs"}})
+                 {"inside", "Inside: cut-outs keep theirs"},
+                 {"pocket", "Pocket: clear the area inside"}})
                 .Box;
+  StepoverEdit = row("stepover", "Pocket stepover", {}).Edit;
+  FinishAllowanceEdit = row("finish-allowance", "Finish allowance", {}).Edit;
+  DrillBox = row("drill", "Drill", {{"", "No"}, {"1", "At the points, before the cuts"}}).Box;
+  DrillCirclesEdit = row("drill-circles", "Drill circles up to", {}).Edit;
+  RetractZEdit = row("retract-z", "Retract Z", {}).Edit;
+  PeckEdit = row("peck", "Peck", {}).Edit;
+  DwellEdit = row("dwell", "Dwell (s)", {}).Edit;
   new TLabel(this, 12, top, kClientWidth - 24, 22,
-             "Left empty: plunge at the feed, one pass, no spindle, no tool");
+             "Left empty: plunge at the feed, one pass, no spindle, no tool, no pecks");
   ErrorLabel = new TLabel(this, 12, top + 22, kClientWidth - 24, 22, "");
   ErrorLabel->SetFont({11, 0xc00000, true});
   OkButton = new TButton(this, kClientWidth - 184, kClientHeight - 38, 80, 26, "OK");

@@ -27,6 +27,13 @@ class TFrmSettings : public TForm {
   TComboBox* OrderBox;
   TEdit* ToolDiameterEdit;
   TComboBox* SideBox;
+  TEdit* StepoverEdit;
+  TEdit* FinishAllowanceEdit;
+  TComboBox* DrillBox;
+  TEdit* DrillCirclesEdit;
+  TEdit* RetractZEdit;
+  TEdit* PeckEdit;
+  TEdit* DwellEdit;
   TLabel* ErrorLabel;  // why OK did not close the dialog
   TButton* OkButton;
   TButton* CancelButton;

@@ -67,6 +67,7 @@ class TModelSpace final : public TEntitySink {
     TStyledOut styled(*this, style);
     RecordSpline(spline, profile_, styled);
   }
+  void Point(TDrawnPoint&& point) override { drawing_.Points.push_back(point); }
   bool InDrawing() const override { return true; }
 
  private:
@@ -94,6 +95,8 @@ class TBlockContents final : public TEntitySink {
   void Spline(TSpline&& spline, TEntityStyle style) override {
     block_.Items.push_back(TBlockItem{std::move(spline), style});
   }
+  // A block's points are not placed by its inserts; they stay counted as left out.
+  void Point(TDrawnPoint&&) override {}
   bool InDrawing() const override { return false; }
   // Attribute definitions are templates for the attributes of inserts, not shown in them.
   void Skipped(std::string_view kind, int count) override {

@@ -221,6 +221,23 @@ TEST(CommandLine, KindsLeftOutAreToldOnStandardError) {
   EXPECT_EQ(std::filesystem::status("/dev/null").type(), std::filesystem::file_type::character);
 }
 
+// Points are left out of the cuts, and told so, unless the program drills them: then neither left out
+// nor "nothing to cut" where they are all the drawing holds.
+TEST(CommandLine, PointsAreLeftOutUnlessDrilled) {
+  TempFolder folder;
+  const std::string drawing = folder.Write(
+      "points.dxf", Group(0, "SECTION") + Group(2, "HEADER") + Group(9, "$INSUNITS") + Group(70, "4") +
+                        Group(0, "ENDSEC") +
+                        Drawing(Group(0, "POINT") + Group(8, "0") + Group(10, 5.0) + Group(20, 6.0) +
+                                Group(0, "POINT") + Group(8, "0") + Group(10, 15.0) + Group(20, 6.0)));
+  const Result plain = Draftlux("--gcode " + Quoted(drawing) + " --post linuxcnc");
+  EXPECT_EQ(plain.err, drawing + ": skipped 2 POINT\ndraftlux: note: \"" + drawing + "\": nothing to cut\n");
+  const Result drilled = Draftlux("--gcode " + Quoted(drawing) + " --post linuxcnc --drill --depth 2");
+  EXPECT_EQ(drilled.status, 0);
+  EXPECT_EQ(drilled.err, "");
+  EXPECT_NE(drilled.out.find("G98 G81 X5 Y6 Z-2 R2 F1000\nX15 Y6\nG80\n"), std::string::npos) << drilled.out;
+}
+
 // Entities of no extent stay in the list but are not cut, and are counted with the kinds left out;
 // a drawing with nothing to cut says so and succeeds.
 TEST(CommandLine, NothingIsCutWhereTheDrawingHasNoExtent) {
@@ -530,8 +547,14 @@ TEST(CommandLine, BadMachineOptionValuesGiveOneLineAndStatusTwo) {
       {plate + " --safe-z 0", "draftlux: --safe-z 0: must be above 0"},
       {plate + " --spindle", "draftlux: --spindle needs a value"},
       {plate + " --tool-diameter 0", "draftlux: --tool-diameter 0: must be above 0"},
-      {plate + " --side left --tool-diameter 6", "draftlux: --side left: must be outside or inside or on"},
+      {plate + " --side left --tool-diameter 6",
+       "draftlux: --side left: must be outside or inside or on or pocket"},
       {plate + " --side inside", "draftlux: --side inside needs --tool-diameter"},
+      {plate + " --drill --peck 0", "draftlux: --peck 0: must be at least 0.0001"},
+      {plate + " --drill --retract-z -2", "draftlux: --retract-z -2: must be above 0"},
+      {plate + " --post grbl-laser --drill",
+       "draftlux: --drill goes not with --post grbl-laser: a laser program has no Z"},
+      {"--list " + Quoted(Example("plate.dxf")) + " --drill", "draftlux: --drill goes with --gcode"},
       {"--list " + Quoted(Example("plate.dxf")) + " --depth 1", "draftlux: --depth goes with --gcode"},
   };
   for (const auto& c : cases) {

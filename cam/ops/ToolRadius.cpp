@@ -5,18 +5,10 @@
 #include "cam/geometry/Clearance.h"
 #include "cam/geometry/Containment.h"
 #include "cam/geometry/Offset.h"
+#include "cam/ops/WarningText.h"
 #include "platform/vcl/NumberText.h"
 
 namespace {
-
-// The parts one after the other. Built by appending: GCC 12 at -O3 flags a text literal + a
-// temporary std::string with a false -Werror=restrict.
-template <class... TParts>
-std::string Text(const TParts&... parts) {
-  std::string text;
-  ((text += parts), ...);
-  return text;
-}
 
 class TWarnings {
  public:

@@ -14,11 +14,16 @@ constexpr TChoice<TPost> kPosts[] = {
 constexpr TChoice<TUnitsChoice> kUnits[] = {{"mm", TUnitsChoice::Mm}, {"inch", TUnitsChoice::Inch}};
 constexpr TChoice<TCutOrder> kOrders[] = {{"file", TCutOrder::File},
                                           {"inside-first", TCutOrder::InsideFirst}};
-constexpr TChoice<TToolSide> kSides[] = {
-    {"outside", TToolSide::Outside}, {"inside", TToolSide::Inside}, {"on", TToolSide::On}};
+constexpr TChoice<TToolSide> kSides[] = {{"outside", TToolSide::Outside},
+                                         {"inside", TToolSide::Inside},
+                                         {"on", TToolSide::On},
+                                         {"pocket", TToolSide::Pocket}};
+// Drawn has no text: an option left unset.
+constexpr TChoice<TCutDirection> kDirections[] = {{"climb", TCutDirection::Climb},
+                                                  {"conventional", TCutDirection::Conventional}};
 
 // What a number must be to be taken.
-enum class TRange { AboveZero, NotNegative, AtLeastNumberStep };
+enum class TRange { AboveZero, NotNegative, AtLeastNumberStep, Angle, Stepover };
 
 std::string SetNumber(double& field, std::string_view value, TRange range) {
   double number = 0;
@@ -35,12 +40,25 @@ std::string SetNumber(double& field, std::string_view value, TRange range) {
     case TRange::NotNegative:
       if (number < 0) return "must not be negative";
       break;
+    case TRange::Angle:
+      if (number <= 0 || number >= 90) return "must be above 0 and below 90";
+      break;
+    case TRange::Stepover:
+      if (number <= 0 || number > 0.9) return "must be above 0 and at most 0.9";
+      break;
     case TRange::AtLeastNumberStep:
       // Finer passes would not show in the program's numbers.
       if (number < 0.0001) return "must be at least 0.0001";
       break;
   }
   field = number;
+  return "";
+}
+
+// A flag: "1" sets it, "0" clears it.
+std::string SetFlag(bool& field, std::string_view value) {
+  if (value != "1" && value != "0") return "must be 1 or 0";
+  field = value == "1";
   return "";
 }
 
@@ -74,6 +92,15 @@ std::string SetMachineOption(TMachineSettings& settings, std::string_view name, 
   if (name == "spindle") return SetOptionalNumber(settings.Spindle, value, TRange::AboveZero);
   if (name == "tool-diameter") return SetNumber(settings.ToolDiameter, value, TRange::AboveZero);
   if (name == "side") return SetChoice(settings.Side, kSides, value);
+  if (name == "ramp-angle") return SetOptionalNumber(settings.RampAngle, value, TRange::Angle);
+  if (name == "direction") return SetChoice(settings.Direction, kDirections, value);
+  if (name == "stepover") return SetNumber(settings.Stepover, value, TRange::Stepover);
+  if (name == "finish-allowance") return SetNumber(settings.FinishAllowance, value, TRange::NotNegative);
+  if (name == "drill") return SetFlag(settings.Drill, value);
+  if (name == "drill-circles") return SetOptionalNumber(settings.DrillCircles, value, TRange::AboveZero);
+  if (name == "retract-z") return SetNumber(settings.RetractZ, value, TRange::AboveZero);
+  if (name == "peck") return SetOptionalNumber(settings.Peck, value, TRange::AtLeastNumberStep);
+  if (name == "dwell") return SetOptionalNumber(settings.Dwell, value, TRange::AboveZero);
   return "unknown option";
 }
 
@@ -89,6 +116,15 @@ std::string MachineOptionText(const TMachineSettings& settings, std::string_view
   if (name == "spindle") return NumberText(settings.Spindle);
   if (name == "tool-diameter") return settings.ToolDiameter > 0 ? NumberText(settings.ToolDiameter) : "";
   if (name == "side") return ChoiceText(settings.Side, kSides);
+  if (name == "ramp-angle") return NumberText(settings.RampAngle);
+  if (name == "direction") return ChoiceText(settings.Direction, kDirections);
+  if (name == "stepover") return NumberText(settings.Stepover);
+  if (name == "finish-allowance") return NumberText(settings.FinishAllowance);
+  if (name == "drill") return settings.Drill ? "1" : "";
+  if (name == "drill-circles") return NumberText(settings.DrillCircles);
+  if (name == "retract-z") return NumberText(settings.RetractZ);
+  if (name == "peck") return NumberText(settings.Peck);
+  if (name == "dwell") return NumberText(settings.Dwell);
   return "";
 }
 

@@ -15,7 +15,10 @@ enum class TUnitsChoice { Drawing, Mm, Inch };
 enum class TCutOrder { File, InsideFirst };
 // On: the tool's centre follows the drawn lines. Outside: the parts keep their drawn size (outlines
 // cut outside, holes inside). Inside: the reverse, what drops out keeps its size.
-enum class TToolSide { On, Outside, Inside };
+enum class TToolSide { On, Outside, Inside, Pocket };
+// The way a contour is cut: as drawn, or with the material on the tool's right (climb, spindle M3)
+// or on its left (conventional).
+enum class TCutDirection { Drawn, Climb, Conventional };
 
 // Heights, depths and feeds are in the program's units; the defaults are those of the original program.
 struct TMachineSettings {
@@ -30,22 +33,44 @@ struct TMachineSettings {
   TCutOrder Order = TCutOrder::File;
   double ToolDiameter = 0;  // 0: not given
   TToolSide Side = TToolSide::On;
+  std::optional<double> RampAngle;  // degrees, above 0 and below 90; none: a straight plunge
+  TCutDirection Direction = TCutDirection::Drawn;
+  // Pockets: the distance between successive offsets, as a fraction of the tool's diameter, and what
+  // the roughing leaves on the walls and islands for the finishing pass.
+  double Stepover = 0.4;
+  double FinishAllowance = 0;
+  // Drilling: holes at the drawing's points and, with DrillCircles, at the centres of the circles of
+  // at most that diameter (then not cut along), from the retract plane down to Depth.
+  bool Drill = false;
+  std::optional<double> DrillCircles;
+  double RetractZ = 2;          // above the stock's top at Z0
+  std::optional<double> Peck;   // none: the hole in one feed
+  std::optional<double> Dwell;  // seconds at the bottom of a hole without pecks; none: no dwell
 
   double PlungeFeedOrFeed() const { return PlungeFeed.value_or(Feed); }
   bool operator==(const TMachineSettings&) const = default;
 };
 
 // The options by name, without their dashes, in the order the help lists them.
+// clang-format off
 inline constexpr std::string_view kMachineOptions[] = {"post",        "units",         "safe-z",    "feed",
                                                        "plunge-feed", "depth",         "step-down", "spindle",
-                                                       "order",       "tool-diameter", "side"};
+                                                       "order",       "tool-diameter", "side",
+                                                       "ramp-angle",  "direction",
+                                                       // pockets and drilling
+                                                       "stepover", "finish-allowance",
+                                                       "drill-circles", "retract-z", "peck", "dwell"};
+// clang-format on
+// Options that take no value: given, they are set ("drill" sets Drill).
+inline constexpr std::string_view kMachineFlags[] = {"drill"};
 
 // Sets option `name` (one of kMachineOptions) from `value` as the command line gives it: "linuxcnc",
 // "inside-first", "12.5", ... Returns why the value is refused ("must be above 0"), or an empty text
 // when it is set; a refused value leaves the settings as they were.
 std::string SetMachineOption(TMachineSettings& settings, std::string_view name, std::string_view value);
 
-// The value of option `name` as SetMachineOption takes it back unchanged; empty for an option that is
+// The value of option `name` as SetMachineOption takes it back unchanged ("1" for a flag that is
+// set); empty for an option that is
 // not set (no post, the drawing's units, no plunge feed, step-down, spindle or tool diameter of its own).
 std::string MachineOptionText(const TMachineSettings& settings, std::string_view name);
 
