@@ -76,6 +76,53 @@ Fixture Neck() {
 
 Fixture RoundPocket() { return {"round", {Round(20, 20, 17)}}; }
 
+// An example drawing: its pieces as the file states them, joined end to end into closed shapes here
+// (within 0.01, either way round), apart from the program's chaining.
+Fixture Example(const char* name) {
+  TDxf_Class dxf;
+  dxf.ImportEntities((dxftext::SourceDir() / "examples" / name).string());
+  std::vector<Piece> pieces = DrawingPieces(dxf.Entities);
+  Fixture fixture{name, {}};
+  std::vector<bool> used(pieces.size(), false);
+  const auto at = [](const Piece& p, double t) { return std::make_pair(p.X(t), p.Y(t)); };
+  const auto near = [](std::pair<double, double> a, std::pair<double, double> b) {
+    return std::hypot(a.first - b.first, a.second - b.second) < 0.01;
+  };
+  for (size_t first = 0; first < pieces.size(); ++first) {
+    if (used[first]) continue;
+    used[first] = true;
+    Shape shape{{pieces[first]}, ""};
+    std::pair<double, double> end = at(pieces[first], 1);
+    while (!near(end, at(shape.pieces.front(), 0))) {
+      size_t next = pieces.size();
+      for (size_t k = 0; k < pieces.size() && next == pieces.size(); ++k)
+        if (!used[k] && (near(at(pieces[k], 0), end) || near(at(pieces[k], 1), end))) next = k;
+      if (next == pieces.size()) break;
+      used[next] = true;
+      shape.pieces.push_back(pieces[next]);
+      end = near(at(pieces[next], 0), end) ? at(pieces[next], 1) : at(pieces[next], 0);
+    }
+    fixture.shapes.push_back(std::move(shape));
+  }
+  return fixture;
+}
+
+Fixture Faceplate() { return Example("faceplate.dxf"); }
+
+// A closed run of pieces as a polygon, each piece followed from whichever end meets the one before.
+Polygon OutlineOf(const std::vector<Piece>& pieces) {
+  Polygon polygon;
+  for (const Piece& p : pieces) {
+    Polygon own = PolygonOf({p}, 256);
+    own.emplace_back(p.X(1), p.Y(1));
+    if (!polygon.empty() && std::hypot(own.front().first - polygon.back().first,
+                                       own.front().second - polygon.back().second) > 0.01)
+      std::reverse(own.begin(), own.end());
+    polygon.insert(polygon.end(), own.begin(), own.end());
+  }
+  return polygon;
+}
+
 struct Grid {
   double x0, y0;
   size_t nx, ny;
@@ -161,11 +208,13 @@ TEST_P(Pockets, FloorClearedWhereverTheToolReachesAndNoWallCrossed) {
   for (const Shape& shape : fixture.shapes) {
     entities += shape.dxf;
     walls.insert(walls.end(), shape.pieces.begin(), shape.pieces.end());
-    polygons.push_back(PolygonOf(shape.pieces, 256));
+    polygons.push_back(OutlineOf(shape.pieces));
   }
   dxftext::TempFolder folder;
   TDxf_Class dxf;
-  dxf.ImportEntities(folder.Write("pocket.dxf", dxftext::Drawing(entities)));
+  const bool example = entities.empty();
+  dxf.ImportEntities(example ? (dxftext::SourceDir() / "examples" / fixture.name).string()
+                             : folder.Write("pocket.dxf", dxftext::Drawing(entities)));
   TMachineSettings settings;
   settings.Post = TPost::LinuxCNC;
   settings.Side = TToolSide::Pocket;
@@ -285,8 +334,22 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, Pockets,
                                           testing::ValuesIn(kCases)),
                          [](const testing::TestParamInfo<std::tuple<Fixture (*)(), Case>>& info) {
                            const Case c = std::get<1>(info.param);
-                           return std::string(std::get<0>(info.param)().name) + "_d" +
-                                  std::to_string(static_cast<int>(c.diameter)) + "_s" +
+                           std::string name = std::get<0>(info.param)().name;
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           return name + "_d" + std::to_string(static_cast<int>(c.diameter)) + "_s" +
+                                  std::to_string(static_cast<int>(c.stepover * 10)) +
+                                  (c.rampAngle > 0 ? "_ramped_finished_conventional" : "");
+                         });
+// The example face plate (its outline a pocket, its holes and window islands, the window's island a
+// pocket again) is large: the largest tool and stepover, and the ramped case, alone.
+const Case kExampleCases[] = {{6, 0.9}, kCases[4]};
+INSTANTIATE_TEST_SUITE_P(Example, Pockets,
+                         testing::Combine(testing::Values(&Faceplate), testing::ValuesIn(kExampleCases)),
+                         [](const testing::TestParamInfo<std::tuple<Fixture (*)(), Case>>& info) {
+                           const Case c = std::get<1>(info.param);
+                           std::string name = std::get<0>(info.param)().name;
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           return name + "_d" + std::to_string(static_cast<int>(c.diameter)) + "_s" +
                                   std::to_string(static_cast<int>(c.stepover * 10)) +
                                   (c.rampAngle > 0 ? "_ramped_finished_conventional" : "");
                          });
