@@ -3,7 +3,8 @@
 // before the next level while it still holds points farther than the tool reaches, one more level at
 // 0.95 of the radius further clears it; at a sharp corner of a level whose next level lies farther
 // than the radius, a short excursion into the corner's bisector clears what the two loops leave.
-// Every level's loops are cut from the innermost out, each depth pass in turn.
+// Every level's loops are cut from the innermost out, each depth pass in turn. A round pocket without
+// islands is cleared by a spiral instead.
 #include "cam/ops/Pocket.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "cam/geometry/AreaOffset.h"
 #include "cam/geometry/Containment.h"
 #include "cam/geometry/Meetings.h"
+#include "cam/ops/Bore.h"
 #include "cam/ops/WarningText.h"
 #include "platform/vcl/NumberText.h"
 
@@ -174,6 +176,30 @@ void PlanLevels(TPocket& pocket, double radius, double step, double allowance) {
       pocket.Finish.push_back({std::move(loop), true});
 }
 
+// A pocket whose boundary is one circle, without islands: a circle of half a stepover at the centre
+// (which a ramp angle turns into a helix), a spiral outward from it by half-turns, each an arc about a
+// point of the centre line that grows the radius by half a stepover, out to the tool's radius (and the
+// allowance) from the wall, and that circle whole; counter-clockwise for climb, else clockwise.
+void PlanSpiral(TPocket& pocket, double radius, double step, double allowance, bool climb) {
+  const TCutSegment& wall = pocket.Boundary->Segments.front();
+  const TCutPoint c = wall.Center;
+  const double outer = Distance(wall.Start, c) - radius - allowance, turn = climb ? kPi : -kPi;
+  if (outer <= 0) return;
+  double rho = std::min(step / 2, outer), angle = 0;
+  pocket.Levels.push_back({{{ArcCurve(c, rho, 0, 2 * turn)}, true}});
+  TLoop spiral;
+  while (rho < outer) {
+    const double next = std::min(rho + step / 2, outer);
+    const TCutPoint toward = Heading(angle);
+    spiral.push_back(ArcCurve(c + ((rho - next) / 2) * toward, (rho + next) / 2, angle, turn));
+    rho = next;
+    angle = angle == 0 ? kPi : 0;
+  }
+  spiral.push_back(ArcCurve(c, outer, angle, 2 * turn));
+  pocket.Levels.insert(pocket.Levels.begin(), {{spiral, false}});
+  if (allowance > 0) pocket.Finish.push_back({{ArcCurve(c, outer + allowance, angle, 2 * turn)}, true});
+}
+
 void Reverse(TLoop& loop) {
   TLoop reversed;
   for (auto c = loop.rbegin(); c != loop.rend(); ++c) reversed.push_back(Reversed(*c));
@@ -231,7 +257,7 @@ class TPocketWriter {
     begin_(contour);
     const TCutPoint start = loop.front().A;
     if (!raised_ && currentZ_ == z && KeepsClear(tool_, start, pocket.Walls, clearance)) {
-      Add(TMoveKind::Line, start, z, {}, 0, contour);
+      if (Distance(tool_, start) > kSamePoint) Add(TMoveKind::Line, start, z, {}, 0, contour);
     } else {
       if (!raised_) Add(TMoveKind::Retract, tool_, safeZ_, {}, 0, contour);
       Add(TMoveKind::Travel, start, safeZ_, {}, 0, contour);
@@ -327,12 +353,17 @@ void AddPocketMoves(const std::vector<TContour>& contours, const TOperationPlan&
     for (const TCutSegment& s : boundary.Segments) pocket.Walls.push_back(CurveOf(s));
     for (const TContour* island : pocket.Islands)
       for (const TCutSegment& s : island->Segments) pocket.Walls.push_back(CurveOf(s));
-    PlanLevels(pocket, radius, step, allowance);
+    const bool climb = settings.Direction != TCutDirection::Conventional;
+    const bool round = pocket.Islands.empty() && IsBoredCircle(boundary);
+    if (round)
+      PlanSpiral(pocket, radius, step, allowance, climb);
+    else
+      PlanLevels(pocket, radius, step, allowance);
     if (pocket.Levels.empty()) {
       warn(boundary, "narrower than the tool, not cut");
       continue;
     }
-    if (settings.Direction == TCutDirection::Conventional) {
+    if (!climb && !round) {
       for (std::vector<TCut>& level : pocket.Levels)
         for (TCut& cut : level) Reverse(cut.Curves);
       for (TCut& cut : pocket.Finish) Reverse(cut.Curves);
