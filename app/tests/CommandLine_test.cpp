@@ -238,6 +238,29 @@ TEST(CommandLine, PointsAreLeftOutUnlessDrilled) {
   EXPECT_NE(drilled.out.find("G98 G81 X5 Y6 Z-2 R2 F1000\nX15 Y6\nG80\n"), std::string::npos) << drilled.out;
 }
 
+// Pockets: what the tool cannot reach is told, a line each, naming the pocket's chain; the straight
+// plunges are counted; the program is written all the same.
+TEST(CommandLine, PocketWarningsNameThePocketAndWhereTheToolCannotGo) {
+  TempFolder folder;
+  const std::string drawing = folder.Write(
+      "recess.dxf",
+      Group(0, "SECTION") + Group(2, "HEADER") + Group(9, "$INSUNITS") + Group(70, "4") + Group(0, "ENDSEC") +
+          Drawing(Polyline({{0, 0}, {30, 0}, {30, 10}, {50, 10}, {50, 14}, {30, 14}, {30, 30}, {0, 30}}, 1) +
+                  Polyline({{100, 0}, {104, 0}, {104, 4}, {100, 4}}, 1)));
+  const Result r =
+      Draftlux("--gcode " + Quoted(drawing) + " --post linuxcnc --side pocket --tool-diameter 6 --depth 1");
+  EXPECT_EQ(r.status, 0);
+  const std::string told = "draftlux: warning: \"" + drawing + "\": ";
+  EXPECT_EQ(
+      r.err,
+      told + "pocket of chain 1 from X0 Y0: narrower than the tool at X30 Y10, not cut there\n" + told +
+          "pocket of chain 2 from X100 Y0: narrower than the tool, not cut\n" + told +
+          "pockets entered by 1 straight plunges (the tool must cut at its centre; --ramp-angle ramps in)\n");
+  EXPECT_NE(r.out.find("M2"), std::string::npos);
+  EXPECT_EQ(Draftlux("--gcode " + Quoted(drawing) + " --post linuxcnc --side pocket --depth 1").err,
+            "draftlux: --side pocket needs --tool-diameter (see draftlux --help)\n");
+}
+
 // Entities of no extent stay in the list but are not cut, and are counted with the kinds left out;
 // a drawing with nothing to cut says so and succeeds.
 TEST(CommandLine, NothingIsCutWhereTheDrawingHasNoExtent) {

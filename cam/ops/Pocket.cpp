@@ -140,10 +140,12 @@ void AddCornerExcursions(TLoop& loop, const std::vector<const TLoop*>& next, con
   loop = std::move(dressed);
 }
 
-// The levels of a pocket, for a tool of `radius`, stepover `step` and `allowance` left on the walls.
-void PlanLevels(TPocket& pocket, double radius, double step, double allowance) {
+// The levels of a pocket, for a tool of `radius`, stepover `step` and `allowance` left on the walls;
+// what the first level's boundary offset could not reach in `notes`.
+void PlanLevels(TPocket& pocket, double radius, double step, double allowance,
+                std::vector<TOffsetNote>& notes) {
   const double first = radius + allowance;
-  std::vector<TLoop> level = OffsetArea(*pocket.Boundary, pocket.Islands, first);
+  std::vector<TLoop> level = OffsetArea(*pocket.Boundary, pocket.Islands, first, &notes);
   std::vector<std::vector<TCut>> levels;
   for (double d = first; !level.empty() && levels.size() < kMostLevels; d += step) {
     std::vector<TLoop> next = OffsetArea(*pocket.Boundary, pocket.Islands, d + step);
@@ -355,14 +357,16 @@ void AddPocketMoves(const std::vector<TContour>& contours, const TOperationPlan&
       for (const TCutSegment& s : island->Segments) pocket.Walls.push_back(CurveOf(s));
     const bool climb = settings.Direction != TCutDirection::Conventional;
     const bool round = pocket.Islands.empty() && IsBoredCircle(boundary);
-    if (round)
-      PlanSpiral(pocket, radius, step, allowance, climb);
-    else
-      PlanLevels(pocket, radius, step, allowance);
+    if (round) PlanSpiral(pocket, radius, step, allowance, climb);
+    std::vector<TOffsetNote> notes;
+    if (!round) PlanLevels(pocket, radius, step, allowance, notes);
     if (pocket.Levels.empty()) {
       warn(boundary, "narrower than the tool, not cut");
       continue;
     }
+    for (const TOffsetNote& note : notes)
+      if (note.Kind == TOffsetNoteKind::Narrow)
+        warn(boundary, Text("narrower than the tool at ", point(note.At), ", not cut there"));
     if (!climb && !round) {
       for (std::vector<TCut>& level : pocket.Levels)
         for (TCut& cut : level) Reverse(cut.Curves);
