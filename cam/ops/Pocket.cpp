@@ -382,8 +382,9 @@ void AddPocketMoves(const std::vector<TContour>& contours, const TOperationPlan&
       writer.CutLoops(pocket.Finish, pocket, -operation.Depths.back(), -operation.Depths.back(), radius);
   }
   if (writer.Plunges() > 0)
-    path.Warnings.push_back(
-        Text(operation.Name.empty() ? "" : Text("operation \"", operation.Name, "\": "),
-             "pockets entered by ", std::to_string(writer.Plunges()),
-             " straight plunges (the tool must cut at its centre; --ramp-angle ramps in)"));
+    path.Warnings.push_back(Text(operation.Name.empty() ? "" : Text("operation \"", operation.Name, "\": "),
+                                 "pockets entered by ", std::to_string(writer.Plunges()),
+                                 " straight plunges (the tool must cut at its centre",
+                                 settings.RampAngle ? "; the clean-ups of open stretches are not ramped)"
+                                                    : "; --ramp-angle ramps in)"));
 }
