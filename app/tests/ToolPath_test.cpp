@@ -179,6 +179,25 @@ TEST(ToolPathMarksOf, HolesAreMarkedWhereTheyAreDrilled) {
   ExpectAt(marks.Travels[2].To, {0, 10}, "from the last hole to the line");
 }
 
+// A pocket's marks hold its cuts: the loops of the tool's centre, all within its reach of the walls.
+TEST(ToolPathMarksOf, PocketPathsAreMarkedAsCuts) {
+  TMachineSettings settings;
+  settings.Side = TToolSide::Pocket;
+  settings.ToolDiameter = 6;
+  const std::vector<TCadData> square = {Line(0, 0, 40, 0), Line(40, 0, 40, 40), Line(40, 40, 0, 40),
+                                        Line(0, 40, 0, 0)};
+  const TToolPathMarks marks = MarksOf(square, 4, settings, true);
+  ASSERT_FALSE(marks.Cuts.empty());
+  size_t points = 0;
+  for (const std::vector<TCutPoint>& cut : marks.Cuts)
+    for (const TCutPoint& p : cut) {
+      ++points;
+      EXPECT_TRUE(p.X >= 3 - 1e-9 && p.X <= 37 + 1e-9 && p.Y >= 3 - 1e-9 && p.Y <= 37 + 1e-9)
+          << p.X << " " << p.Y;
+    }
+  EXPECT_GT(points, 20u);
+}
+
 // With the tool beside the lines the marks hold the cuts: one a contour of the face plate (outline,
 // five holes, the window and its island), closed, every point at the tool's radius from the drawing,
 // beginning where the contour's start is marked.
