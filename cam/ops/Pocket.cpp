@@ -210,11 +210,12 @@ void Reverse(TLoop& loop) {
 
 class TPocketWriter {
  public:
-  TPocketWriter(const TOperationPlan& operation, size_t index, double safeZ, TToolPath& path, TCutPoint& tool,
-                bool& raised, const std::function<void(size_t)>& begin)
+  TPocketWriter(const TOperationPlan& operation, size_t index, double safeZ, double longestLink,
+                TToolPath& path, TCutPoint& tool, bool& raised, const std::function<void(size_t)>& begin)
       : operation_(operation),
         index_(index),
         safeZ_(safeZ),
+        longestLink_(longestLink),
         path_(path),
         tool_(tool),
         raised_(raised),
@@ -258,7 +259,10 @@ class TPocketWriter {
     path_.Contours.push_back(std::move(cut));
     begin_(contour);
     const TCutPoint start = loop.front().A;
-    if (!raised_ && currentZ_ == z && KeepsClear(tool_, start, pocket.Walls, clearance)) {
+    // On the floor only to the next offset out (or a clean-up beside it), through no more material than
+    // a loop's own cut takes: farther links would slot through what is still uncut.
+    if (!raised_ && currentZ_ == z && Distance(tool_, start) <= longestLink_ &&
+        KeepsClear(tool_, start, pocket.Walls, clearance)) {
       if (Distance(tool_, start) > kSamePoint) Add(TMoveKind::Line, start, z, {}, 0, contour);
     } else {
       if (!raised_) Add(TMoveKind::Retract, tool_, safeZ_, {}, 0, contour);
@@ -317,6 +321,7 @@ class TPocketWriter {
   const TOperationPlan& operation_;
   size_t index_;
   double safeZ_;
+  double longestLink_;
   TToolPath& path_;
   TCutPoint& tool_;
   bool& raised_;
@@ -344,7 +349,7 @@ void AddPocketMoves(const std::vector<TContour>& contours, const TOperationPlan&
   };
 
   const TNesting nesting = NestContours(contours);
-  TPocketWriter writer(operation, operationIndex, safeZ, path, tool, raised, begin);
+  TPocketWriter writer(operation, operationIndex, safeZ, step + radius, path, tool, raised, begin);
   for (size_t b = 0; b < contours.size(); ++b) {
     const TContour& boundary = contours[b];
     if (!boundary.Closed || boundary.Segments.empty() || nesting.Depth[b] % 2 != 0) continue;
