@@ -481,8 +481,8 @@ bool TEntityLoops::ReadSpline(TEntitySink& sink) {
   return more;
 }
 
-// A point lies in drawing coordinates whatever its extrusion. Still counted as left out: nothing is
-// cut along it, and only drilling takes it from the container.
+// A point lies in its container's coordinates whatever its extrusion. Still counted as left out:
+// nothing is cut along it, and only drilling takes it from the container.
 bool TEntityLoops::ReadPoint(TEntitySink& sink) {
   TDrawnPoint point;
   TCommon common;
@@ -496,9 +496,8 @@ bool TEntityLoops::ReadPoint(TEntitySink& sink) {
       Common(common);
   }
   if (!Kept(common, "POINT", false, sink)) return more;
-  point.Layer = Style(common, sink).Layer;
   sink.Skipped("POINT", 1);
-  sink.Point(std::move(point));
+  sink.Point(std::move(point), Style(common, sink));
   return more;
 }
 
