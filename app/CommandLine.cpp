@@ -114,7 +114,7 @@ int WriteOutput(const TCommandLine& command, const std::string& outputName, cons
   } else {
     std::vector<std::string> warnings;
     WriteProgramText(
-        dxf.Entities, plan, [&output](std::string_view text) { output.Text(text); }, &warnings);
+        dxf.Entities, plan, [&output](std::string_view text) { output.Text(text); }, &warnings, dxf.Points);
     for (const std::string& warning : warnings)
       std::fprintf(stderr, "draftlux: warning: \"%s\": %s\n", command.FileName.c_str(), warning.c_str());
   }
@@ -192,7 +192,8 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (!command.JobName.empty() && command.Action != TCommandAction::GCode)
     return Invalid("--job goes with --gcode");
   if (command.Settings.Post == TPost::GrblLaser)
-    for (const char* height : {"depth", "step-down", "safe-z"})
+    for (const char* height :
+         {"depth", "step-down", "safe-z", "drill", "drill-circles", "retract-z", "peck", "dwell"})
       if (std::find(command.GivenOptions.begin(), command.GivenOptions.end(), height) !=
           command.GivenOptions.end())
         return Invalid(std::string("--") + height +
@@ -252,6 +253,12 @@ int RunCommand(const TCommandLine& command) {
     std::fprintf(stderr, "draftlux: cannot read \"%s\": %s\n", command.FileName.c_str(), e.what());
     return 1;
   }
+  // Points are left out of every cut, but a program that drills uses them.
+  const bool drills = command.Action == TCommandAction::GCode &&
+                      (command.Settings.Drill ||
+                       std::any_of(job.Operations.begin(), job.Operations.end(),
+                                   [](const TJobOperation& o) { return o.Kind == TOperationKind::Drill; }));
+  if (drills) std::erase_if(dxf.Skipped, [](const TSkippedKind& kind) { return kind.Kind == "POINT"; });
   if (!dxf.Skipped.empty())
     std::fprintf(stderr, "%s: %s\n", command.FileName.c_str(), SkippedText(dxf.Skipped).c_str());
   std::optional<TProgramPlan> planned = PlanProgram(dxf.Units, command.Settings);
@@ -262,7 +269,7 @@ int RunCommand(const TCommandLine& command) {
     if (!note.empty())
       std::fprintf(stderr, "draftlux: note: \"%s\": %s\n", command.FileName.c_str(), note.c_str());
     // A program that only goes up and stops is no error, but the user should not look for the cut.
-    if (std::all_of(dxf.Entities.begin(), dxf.Entities.end(), HasNoExtent))
+    if (std::all_of(dxf.Entities.begin(), dxf.Entities.end(), HasNoExtent) && (!drills || dxf.Points.empty()))
       std::fprintf(stderr, "draftlux: note: \"%s\": nothing to cut\n", command.FileName.c_str());
   }
   if (!plan.FromJob || plan.ToolChange != TToolChange::Split)

@@ -121,6 +121,10 @@ const char* OperationKindName(TOperationKind kind) {
       return "engrave";
     case TOperationKind::Ignore:
       return "ignore";
+    case TOperationKind::Drill:
+      return "drill";
+    case TOperationKind::Pocket:
+      return "pocket";
     case TOperationKind::Profile:
       break;
   }
@@ -224,6 +228,8 @@ std::string SetRowChoice(TJob& job, const std::vector<TLayer>& layers, const std
     const TJobOption* side = FindOption(operation.Options, "side");
     if (operation.Kind == TOperationKind::Profile && side && side->Value != "on" && !operation.Tool)
       return "Tool: a profile " + side->Value + " the lines needs a tool, for its diameter";
+    if (operation.Kind == TOperationKind::Pocket && !operation.Tool)
+      return "Tool: a pocket needs a tool, for its diameter";
   }
 
   const std::string formerName = at ? edited.Operations[*at].Name : "";

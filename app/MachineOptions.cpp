@@ -18,10 +18,12 @@ const char* const kMachineOptionsUsage =
     "       --spindle RPM                        M3 S<RPM> at the start, M5 at the end\n"
     "       --order file|inside-first            inside-first: holes before the outlines around them\n"
     "       --tool-diameter D                    the cutter's diameter, for --side\n"
-    "       --side outside|inside|on             cut beside the lines by the tool's radius: outside,\n"
-    "                                            parts keep their size; inside, what drops out does (on)\n"
+    "       --side outside|inside|on|pocket      cut beside the lines by the tool's radius: outside,\n"
+    "                                            parts keep their size; inside, what drops out does;\n"
+    "                                            pocket: clear the area inside, around islands (on)\n"
     "       --ramp-angle A                       enter along the path at A degrees, 0 < A < 90 (plunge)\n"
-    "       --direction climb|conventional       climb: material on the tool's right (as drawn)\n"
+    "       --direction climb|conventional       climb: material on the tool's right (as drawn;\n"
+    "                                            pockets: climb)\n"
     "  a profile's dressings (closed chains):\n"
     "       --start drawn|longest-edge           where each closed chain starts (drawn)\n"
     "       --tabs N, --tab-spacing L            holding tabs: N a chain, or one per L (at least 2)\n"
@@ -33,16 +35,29 @@ const char* const kMachineOptionsUsage =
     "       --lead-radius R, --lead-length L     of an arc lead (the tool's radius), of a line lead\n"
     "                                            (the tool's diameter)\n"
     "       --overcut O                          cut on past the start before the lead-out (0)\n"
-    "       --corners dogbone|tbone|none         relieve sharp inside corners (none)\n";
+    "       --corners dogbone|tbone|none         relieve sharp inside corners (none)\n"
+    "  pockets and drilling:\n"
+    "       --stepover F                         pockets: offsets F tool diameters apart, F <= 0.9 (0.4)\n"
+    "       --finish-allowance A                 pockets: A left on the walls for a finishing pass (0)\n"
+    "       --drill                              drill at the drawing's points (before the cuts)\n"
+    "       --drill-circles DMAX                 also at the centres of circles of diameter <= DMAX,\n"
+    "                                            which are then not cut along\n"
+    "       --retract-z R                        holes: rapid down to Z R, out to it between pecks (2)\n"
+    "       --peck Q                             holes: pecks Q deep each, counted from R (one feed)\n"
+    "       --dwell P                            holes: P seconds at the bottom, without --peck (none)\n";
 
 bool ReadMachineOption(int argc, const char* const* argv, int& i, TMachineSettings& settings,
                        std::string& error) {
   const std::string_view arg = argv[i];
   if (!arg.starts_with("--")) return false;
   const std::string_view name = arg.substr(2);
+  error.clear();
+  if (std::find(std::begin(kMachineFlags), std::end(kMachineFlags), name) != std::end(kMachineFlags)) {
+    SetMachineOption(settings, name, "1");
+    return true;
+  }
   if (std::find(std::begin(kMachineOptions), std::end(kMachineOptions), name) == std::end(kMachineOptions))
     return false;
-  error.clear();
   if (i + 1 == argc) {
     error = std::string(arg) + " needs a value";
     return true;

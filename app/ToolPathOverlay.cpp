@@ -33,6 +33,8 @@ constexpr double kRadiansPerDegree = 3.141592653589793 / 180;
 
 // A number's label sits this many pixels right of and above the start it marks.
 constexpr float kLabelOffset = 4;
+// Drill holes: dots of this many pixels.
+constexpr float kHolePointSize = 6;
 // Travels: one pixel wide, four pixels drawn and four left out.
 constexpr GLushort kDashes = 0x0F0F;
 
@@ -57,8 +59,10 @@ TToolPathMarks ToolPathMarksOf(const TToolPath& path, const TProgramPlan& plan, 
   bool first = true, again = false;
   size_t cutContour = path.Contours.size();  // none yet
   for (const TMove& move : path.Moves) {
-    if (move.Kind == TMoveKind::Travel) {
-      if (move.Contour >= marks.Starts.size()) marks.Starts.push_back(drawn(move.To));
+    if (move.Kind == TMoveKind::Drill) marks.Holes.push_back(drawn(move.To));
+    if (move.Kind == TMoveKind::Travel || move.Kind == TMoveKind::Drill) {
+      if (move.Kind == TMoveKind::Travel && move.Contour >= marks.Starts.size())
+        marks.Starts.push_back(drawn(move.To));
       if (!first && (tool.X != move.To.X || tool.Y != move.To.Y))
         marks.Travels.push_back({drawn(tool), drawn(move.To)});
       first = false;
@@ -92,7 +96,7 @@ void TToolPathOverlay::Draw(const TDxf_Class& drawing, const TProgramPlan& plan)
   if (!planned_ || !(plan == plan_)) {
     // A large drawing takes a while to plan.
     const TBusyCursor busy;
-    marks_ = ToolPathMarksOf(PlanToolPath(drawing.Entities, plan), plan,
+    marks_ = ToolPathMarksOf(PlanToolPath(drawing.Entities, plan, drawing.Points), plan,
                              plan.Settings.Side != TToolSide::On || HasProfileDressing(plan.Settings));
     plan_ = plan;
     planned_ = true;
@@ -126,6 +130,13 @@ void TToolPathOverlay::Compile() {
   glEnd();
   glPopAttrib();
   glColor3fv(kToolPathColor);
+  // Holes as larger dots, apart from the starts.
+  glPushAttrib(GL_POINT_BIT);
+  glPointSize(kHolePointSize);
+  glBegin(GL_POINTS);
+  for (const TCutPoint& hole : marks_.Holes) Vertex(hole);
+  glEnd();
+  glPopAttrib();
   glLineWidth(1);
   for (const std::vector<TCutPoint>& cut : marks_.Cuts) {
     glBegin(GL_LINE_STRIP);

@@ -1,8 +1,9 @@
 // The tool path over the drawing (View > Tool path): the travel moves of the machine program that
-// "G CODE" shows, as thin dashed lines, and each contour's start marked with its number in cutting
-// order; where the tool runs beside the lines (tool-radius compensation) or the cut is dressed (leads,
-// ramps, corner relief), its cuts too, and the holding tabs as marks on them. It follows the
-// program's plan, so that a new order, new passes or another side show at once.
+// "G CODE" shows, as thin dashed lines, each contour's start marked with its number in cutting
+// order, and the holes drilled as dots; where the tool runs beside the lines (tool-radius compensation,
+// pockets) or the cut is dressed (leads, ramps, corner relief), its cuts too, and the holding tabs as
+// marks on them. It follows the program's plan, so that a new order, new passes or another side show
+// at once.
 #pragma once
 
 #include <vector>
@@ -19,13 +20,14 @@ struct TTravel {
 // What the overlay draws of a tool path, in drawing coordinates.
 struct TToolPathMarks {
   std::vector<TCutPoint> Starts;  // where each contour's cut begins, in cutting order
-  // The travels at the safe height to a contour's start (between contours, and between the passes of an
-  // open contour); not the first, which comes from wherever the machine stands.
+  // The travels at the safe height to a contour's start or a hole (between contours, and between the
+  // passes of an open contour); not the first, which comes from wherever the machine stands.
   std::vector<TTravel> Travels;
   // Each contour's cut (its first pass), as lines from the plunge on, arcs in chords of at most
   // kCutChordDegrees: given only when asked for, since on the lines the drawing shows them.
   std::vector<std::vector<TCutPoint>> Cuts;
-  std::vector<TCutPoint> Tabs;  // the middle of each holding tab
+  std::vector<TCutPoint> Tabs;   // the middle of each holding tab
+  std::vector<TCutPoint> Holes;  // where holes are drilled, in drilling order
 };
 
 inline constexpr double kCutChordDegrees = 5;

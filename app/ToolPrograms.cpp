@@ -4,10 +4,11 @@
 #include "cam/program/ProgramText.h"
 
 std::vector<TToolProgram> ToolPrograms(const std::vector<TCadData>& entities, const TProgramPlan& plan,
-                                       std::vector<std::string>& warnings) {
+                                       std::vector<std::string>& warnings,
+                                       const std::vector<TDrawnPoint>& points) {
   std::vector<TToolProgram> programs;
   for (const int tool : PlanTools(plan))
-    programs.push_back({tool, ProgramLines(entities, ToolPlan(plan, tool), &warnings)});
+    programs.push_back({tool, ProgramLines(entities, ToolPlan(plan, tool), &warnings, points)});
   return programs;
 }
 

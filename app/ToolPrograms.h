@@ -14,9 +14,11 @@ struct TToolProgram {
   std::vector<AnsiString> Lines;
 };
 
-// The program of each tool of `plan`; the tool paths' warnings are appended to `warnings`.
+// The program of each tool of `plan`, drilling at `points`; the tool paths' warnings are appended to
+// `warnings`.
 std::vector<TToolProgram> ToolPrograms(const std::vector<TCadData>& entities, const TProgramPlan& plan,
-                                       std::vector<std::string>& warnings);
+                                       std::vector<std::string>& warnings,
+                                       const std::vector<TDrawnPoint>& points = {});
 
 // The programs one after the other, each after a comment line naming its tool: what the memo shows.
 std::vector<AnsiString> JoinedToolPrograms(const std::vector<TToolProgram>& programs);

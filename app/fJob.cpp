@@ -26,8 +26,8 @@ enum TColumnIndex {
   kDepthColumn
 };
 // The kinds of KindBox, after "none".
-constexpr TOperationKind kKinds[] = {TOperationKind::Profile, TOperationKind::Engrave,
-                                     TOperationKind::Ignore};
+constexpr TOperationKind kKinds[] = {TOperationKind::Profile, TOperationKind::Engrave, TOperationKind::Ignore,
+                                     TOperationKind::Drill};
 
 std::string OperationText(const TJob& job, const TJobRow& row) {
   if (!row.Operation)

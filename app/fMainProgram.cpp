@@ -92,10 +92,10 @@ const std::vector<AnsiString>& TFrmMain::Program() {
     MachineWarnings.clear();
     SplitPrograms.clear();
     if (plan.FromJob && plan.ToolChange == TToolChange::Split) {
-      SplitPrograms = ToolPrograms(Dxf->Entities, plan, MachineWarnings);
+      SplitPrograms = ToolPrograms(Dxf->Entities, plan, MachineWarnings, Dxf->Points);
       MachineProgram = JoinedToolPrograms(SplitPrograms);
     } else {
-      MachineProgram = ProgramLines(Dxf->Entities, plan, &MachineWarnings);
+      MachineProgram = ProgramLines(Dxf->Entities, plan, &MachineWarnings, Dxf->Points);
     }
     MachineProgramOutdated = false;
   }

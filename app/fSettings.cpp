@@ -8,8 +8,8 @@ TFrmSettings* FrmSettings = nullptr;
 
 namespace {
 
-// Two columns: the machine and its cut on the left, the profile's dressings on the right.
-constexpr int kColumnWidth = 400, kClientWidth = 2 * kColumnWidth, kClientHeight = 480;
+// Two columns: the machine, its cut, pockets and drilling on the left, the profile's dressings on the right.
+constexpr int kColumnWidth = 400, kClientWidth = 2 * kColumnWidth, kClientHeight = 660;
 constexpr int kRowHeight = 30, kFieldLeft = 140, kFieldWidth = 248;
 
 }  // namespace
@@ -51,31 +51,44 @@ TFrmSettings::TFrmSettings() : TForm(kClientWidth, kClientHeight) {
   SideBox = row("side", "Side",
                 {{"on", "On the lines"},
                  {"outside", "Outside: parts keep their size"},
-                 {"inside", "Inside: cut-outs keep theirs"}})
+                 {"inside", "Inside: cut-outs keep theirs"},
+                 {"pocket", "Pocket: clear the area inside"}})
                 .Box;
+  StepoverEdit = row("stepover", "Pocket stepover", {}).Edit;
+  FinishAllowanceEdit = row("finish-allowance", "Finish allowance", {}).Edit;
+  DrillBox = row("drill", "Drill", {{"", "No"}, {"1", "At the points, before the cuts"}}).Box;
+  DrillCirclesEdit = row("drill-circles", "Drill circles up to", {}).Edit;
+  RetractZEdit = row("retract-z", "Retract Z", {}).Edit;
+  PeckEdit = row("peck", "Peck", {}).Edit;
+  DwellEdit = row("dwell", "Dwell (s)", {}).Edit;
   const int hint = top;
   top = 12, left = kColumnWidth;
   RampAngleEdit = row("ramp-angle", "Ramp angle", {}).Edit;
   DirectionBox =
-      row("direction", "Direction", {{"", "As drawn"}, {"climb", "Climb"}, {"conventional", "Conventional"}}).Box;
-  StartBox = row("start", "Start", {{"drawn", "As drawn"}, {"longest-edge", "Middle of the longest edge"}}).Box;
+      row("direction", "Direction", {{"", "As drawn"}, {"climb", "Climb"}, {"conventional", "Conventional"}})
+          .Box;
+  StartBox =
+      row("start", "Start", {{"drawn", "As drawn"}, {"longest-edge", "Middle of the longest edge"}}).Box;
   TabsEdit = row("tabs", "Tabs per chain", {}).Edit;
   TabSpacingEdit = row("tab-spacing", "Tab spacing", {}).Edit;
   TabWidthEdit = row("tab-width", "Tab width", {}).Edit;
   TabHeightEdit = row("tab-height", "Tab height", {}).Edit;
-  TabsOnBox = row("tabs-on", "Tabs on", {{"outlines", "The parts' outlines"}, {"all", "Every closed chain"}}).Box;
-  const std::vector<std::pair<const char*, const char*>> leads{{"none", "None"}, {"arc", "Arc"}, {"line", "Line"}};
+  TabsOnBox =
+      row("tabs-on", "Tabs on", {{"outlines", "The parts' outlines"}, {"all", "Every closed chain"}}).Box;
+  const std::vector<std::pair<const char*, const char*>> leads{
+      {"none", "None"}, {"arc", "Arc"}, {"line", "Line"}};
   LeadInBox = row("lead-in", "Lead-in", leads).Box;
   LeadOutBox = row("lead-out", "Lead-out", leads).Box;
   LeadRadiusEdit = row("lead-radius", "Lead radius", {}).Edit;
   LeadLengthEdit = row("lead-length", "Lead length", {}).Edit;
   OvercutEdit = row("overcut", "Overcut", {}).Edit;
-  CornersBox = row("corners", "Corners", {{"none", "As cut"}, {"dogbone", "Dogbone"}, {"tbone", "T-bone"}}).Box;
+  CornersBox =
+      row("corners", "Corners", {{"none", "As cut"}, {"dogbone", "Dogbone"}, {"tbone", "T-bone"}}).Box;
   new TLabel(this, 12, hint, kColumnWidth - 24, 22,
-             "Left empty: plunge at the feed, one pass, no spindle, no tool");
+             "Left empty: plunge at the feed, one pass, no spindle, no tool, no pecks");
   new TLabel(this, 12, hint + 22, kColumnWidth - 24, 22,
              "Ramp, tabs, leads: empty for none; their sizes by the tool");
-  ErrorLabel = new TLabel(this, 12, hint + 44, kColumnWidth - 24, 22, "");
+  ErrorLabel = new TLabel(this, 12, hint + 44, kClientWidth - 24, 22, "");
   ErrorLabel->SetFont({11, 0xc00000, true});
   OkButton = new TButton(this, kClientWidth - 184, kClientHeight - 38, 80, 26, "OK");
   CancelButton = new TButton(this, kClientWidth - 92, kClientHeight - 38, 80, 26, "Cancel");

@@ -42,6 +42,13 @@ class TFrmSettings : public TForm {
   TEdit* LeadLengthEdit;
   TEdit* OvercutEdit;
   TComboBox* CornersBox;
+  TEdit* StepoverEdit;
+  TEdit* FinishAllowanceEdit;
+  TComboBox* DrillBox;
+  TEdit* DrillCirclesEdit;
+  TEdit* RetractZEdit;
+  TEdit* PeckEdit;
+  TEdit* DwellEdit;
   TLabel* ErrorLabel;  // why OK did not close the dialog
   TButton* OkButton;
   TButton* CancelButton;

@@ -380,6 +380,45 @@ void WriteSplineDrawing(const std::string& fileName, size_t splineCount, uint32_
   EndDrawing(out);
 }
 
+void WritePointDrawing(const std::string& fileName, size_t pointCount, uint32_t seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> place(0, 1000);
+  TOutput out(fileName);
+  BeginDrawing(out);
+  out.Group(0, "SECTION"), out.Group(2, "ENTITIES");
+  for (size_t i = 0; i < pointCount; ++i) {
+    out.Group(0, "POINT"), out.Handle(0x100 + i), out.Group(100, "AcDbEntity"), out.Group(8, "HOLES");
+    out.Group(100, "AcDbPoint"), out.Group(10, place(random)), out.Group(20, place(random)),
+        out.Group(30, 0.0);
+  }
+  out.Group(0, "ENDSEC");
+  EndDrawing(out);
+}
+
+void WritePocketDrawing(const std::string& fileName, size_t pocketCount, uint32_t) {
+  std::vector<TPiece> pieces;
+  const size_t columns = static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(pocketCount))));
+  for (size_t i = 0; i < pocketCount; ++i) {
+    const double x = static_cast<double>(i % columns) * 30, y = static_cast<double>(i / columns) * 30;
+    TPiece square{TPiece::Polyline,
+                  {},
+                  {},
+                  {},
+                  0,
+                  0,
+                  0,
+                  {{{x, y}, 0},
+                   {{x + 18, y}, 0.414214},
+                   {{x + 20, y + 2}, 0},
+                   {{x + 20, y + 20}, 0},
+                   {{x, y + 20}, 0}}};
+    square.vertices.push_back(square.vertices.front());
+    pieces.push_back(square);
+    pieces.push_back(TPiece{TPiece::Circle, {}, {}, {x + 10, y + 10}, 4, 0, 0, {}});
+  }
+  WriteDrawing(fileName, pieces);
+}
+
 TGeneratedDrawings::~TGeneratedDrawings() {
   if (!folder_.empty()) std::filesystem::remove_all(folder_);
 }
@@ -398,6 +437,14 @@ const std::string& TGeneratedDrawings::Inserts(size_t insertCount) {
 
 const std::string& TGeneratedDrawings::Splines(size_t splineCount) {
   return Made("splines-", splineCount, WriteSplineDrawing);
+}
+
+const std::string& TGeneratedDrawings::Pockets(size_t pocketCount) {
+  return Made("pockets-", pocketCount, WritePocketDrawing);
+}
+
+const std::string& TGeneratedDrawings::Points(size_t pointCount) {
+  return Made("points-", pointCount, WritePointDrawing);
 }
 
 const std::string& TGeneratedDrawings::Made(const std::string& kind, size_t count, TWriter write) {

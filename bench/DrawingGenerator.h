@@ -22,6 +22,12 @@ void WriteInsertDrawing(const std::string& fileName, size_t insertCount, uint32_
 // `splineCount` cubic splines of 4 to 12 control points with clamped knots, a quarter rational.
 void WriteSplineDrawing(const std::string& fileName, size_t splineCount, uint32_t seed = 1);
 
+// `pointCount` POINT entities at random places in a square of 1000, in no order: holes to drill.
+void WritePointDrawing(const std::string& fileName, size_t pointCount, uint32_t seed = 1);
+
+// `pocketCount` pockets on a grid: rounded squares of 20 with a round island of radius 4 in each.
+void WritePocketDrawing(const std::string& fileName, size_t pocketCount, uint32_t seed = 1);
+
 // Generated drawings, made on first use in one temporary folder, removed with it at the end.
 class TGeneratedDrawings {
  public:
@@ -38,6 +44,10 @@ class TGeneratedDrawings {
   const std::string& Inserts(size_t insertCount);
   // The spline drawing of `splineCount` splines (seed 1).
   const std::string& Splines(size_t splineCount);
+  // The point drawing of `pointCount` points (seed 1).
+  const std::string& Points(size_t pointCount);
+  // The pocket drawing of `pocketCount` pockets (seed 1).
+  const std::string& Pockets(size_t pocketCount);
   // A file name in the temporary folder.
   std::string Scratch(const std::string& name);
 

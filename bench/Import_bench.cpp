@@ -212,6 +212,61 @@ void BM_ProfileDressing(benchmark::State& state) {
   state.counters["peak_MB"] = peakBytes / 1e6;
 }
 
+// Drilling: `draftlux --gcode FILE --post linuxcnc --drill --depth 3` on a drawing of points in no
+// order (their route and one line a hole), against the plain `draftlux --gcode` of the chained drawing
+// of as many entities (about one line an entity). "ratio" is the drilling's CPU over the plain
+// command's.
+void BM_Drill(benchmark::State& state) {
+  const size_t count = static_cast<size_t>(state.range(0));
+  const std::vector<std::string> drill = {
+      DRAFTLUX_BINARY, "--gcode", drawings->Points(count), "-o", "/dev/null", "--post", "linuxcnc", "--drill",
+      "--depth",       "3"};
+  const std::vector<std::string> plain = {DRAFTLUX_BINARY, "--gcode", drawings->File(count), "-o",
+                                          "/dev/null"};
+  double plainSeconds = 0, drillSeconds = 0, peakBytes = 0;
+  for (auto _ : state) {
+    const TChildUsage run = RunChild(drill, {}, true);
+    plainSeconds += RunChild(plain, {}).cpuSeconds;
+    drillSeconds += run.cpuSeconds;
+    peakBytes = std::max(peakBytes, run.peakBytes);
+    state.SetIterationTime(run.cpuSeconds);
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["plain_s"] = plainSeconds / iterations;
+  state.counters["ratio"] = drillSeconds / plainSeconds;
+  state.counters["peak_MB"] = peakBytes / 1e6;
+}
+
+// Pockets: `draftlux --gcode FILE --post linuxcnc --tool-diameter 3 --side pocket` on 1,000 pockets
+// with an island each, against profiling the same chains (`--side inside`). "ratio" is the pockets'
+// CPU over the profiles'.
+void BM_Pockets(benchmark::State& state) {
+  const std::vector<std::string> profile = {DRAFTLUX_BINARY,
+                                            "--gcode",
+                                            drawings->Pockets(static_cast<size_t>(state.range(0))),
+                                            "-o",
+                                            "/dev/null",
+                                            "--post",
+                                            "linuxcnc",
+                                            "--tool-diameter",
+                                            "3",
+                                            "--side",
+                                            "inside"};
+  std::vector<std::string> pocket = profile;
+  pocket.back() = "pocket";
+  double profileSeconds = 0, pocketSeconds = 0, peakBytes = 0;
+  for (auto _ : state) {
+    const TChildUsage run = RunChild(pocket, {}, true);
+    profileSeconds += RunChild(profile, {}, true).cpuSeconds;
+    pocketSeconds += run.cpuSeconds;
+    peakBytes = std::max(peakBytes, run.peakBytes);
+    state.SetIterationTime(run.cpuSeconds);
+  }
+  state.counters["profile_s"] = profileSeconds / static_cast<double>(state.iterations());
+  state.counters["ratio"] = pocketSeconds / profileSeconds;
+  state.counters["peak_MB"] = peakBytes / 1e6;
+}
+
 BENCHMARK(BM_Import)
     ->RangeMultiplier(10)
     ->Range(10000, 1000000)
@@ -234,6 +289,8 @@ BENCHMARK_CAPTURE(BM_Compensation, chains, &TGeneratedDrawings::File)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfileDressing)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Drill)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pockets)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFirstFrame)
     ->RangeMultiplier(10)
     ->Range(10000, 1000000)

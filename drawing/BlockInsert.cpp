@@ -128,6 +128,10 @@ class TCountedOut final : public TRecordOut {
     count_(static_cast<size_t>(count));
     out_.Skipped(kind, count);
   }
+  void Point(TDrawnPoint&& point) override {
+    count_(1);
+    out_.Point(std::move(point));
+  }
 
  private:
   TRecordOut& out_;
@@ -229,6 +233,9 @@ void TBlockTable::ExpandAt(const TInsert& insert, TEntityStyle style, const TAff
           RecordEllipse(MappedEllipse(*ellipse, map), profile_, "ELLIPSE", styled);
         else if (const auto* spline = std::get_if<TSpline>(&item.Shape))
           RecordSpline(MappedSpline(*spline, map), profile_, styled);
+        else if (const auto* point = std::get_if<TDrawnPoint>(&item.Shape))
+          styled.Point(
+              {map.A * point->X + map.B * point->Y + map.X, map.C * point->X + map.D * point->Y + map.Y, 0});
         else
           ExpandAt(std::get<TInsert>(item.Shape), placed, map, depth + 1, out, reader);
       }

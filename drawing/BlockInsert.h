@@ -22,6 +22,8 @@ class TRecordOut {
   virtual ~TRecordOut() = default;
   virtual void Record(TCadData&& record) = 0;
   virtual void Skipped(std::string_view kind, int count) = 0;
+  // A POINT, placed as records are, on its layer.
+  virtual void Point(TDrawnPoint&& point) = 0;
 };
 
 // Records into `out` on the layer and in the colour of the entity they are made of (a curve's
@@ -34,6 +36,10 @@ class TStyledOut final : public TRecordOut {
     out_.Record(std::move(record));
   }
   void Skipped(std::string_view kind, int count) override { out_.Skipped(kind, count); }
+  void Point(TDrawnPoint&& point) override {
+    point.Layer = style_.Layer;
+    out_.Point(std::move(point));
+  }
 
  private:
   TRecordOut& out_;
@@ -64,7 +70,7 @@ struct TAffine {
 // become records only once the map of an insert is known; with its layer and colour as read, which
 // each insert settles.
 struct TBlockItem {
-  std::variant<TCadData, TInsert, TEllipse, TSpline> Shape;
+  std::variant<TCadData, TInsert, TEllipse, TSpline, TDrawnPoint> Shape;
   TEntityStyle Style;
 };
 

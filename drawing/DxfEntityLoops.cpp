@@ -15,7 +15,7 @@ namespace {
 // Vertex storage reserved up front from group 90, bounded so that a bogus count costs nothing.
 constexpr int kVertexReserveLimit = 4096;
 
-enum class TKind { Line, Circle, Arc, LwPolyline, Polyline, Insert, Ellipse, Spline, SeqEnd, Other };
+enum class TKind { Point, Line, Circle, Arc, LwPolyline, Polyline, Insert, Ellipse, Spline, SeqEnd, Other };
 
 // Told apart by length first, as most names have none of the lengths of the kinds read.
 TKind KindOf(std::string_view name) {
@@ -24,6 +24,8 @@ TKind KindOf(std::string_view name) {
       return name == "ARC" ? TKind::Arc : TKind::Other;
     case 4:
       return name == "LINE" ? TKind::Line : TKind::Other;
+    case 5:
+      return name == "POINT" ? TKind::Point : TKind::Other;
     case 6:
       if (name == "CIRCLE") return TKind::Circle;
       if (name == "INSERT") return TKind::Insert;
@@ -154,6 +156,8 @@ bool TEntityLoops::ReadEntity(TEntitySink& sink) {
       return ReadEllipse(sink);
     case TKind::Spline:
       return ReadSpline(sink);
+    case TKind::Point:
+      return ReadPoint(sink);
     case TKind::SeqEnd:
       // The end of a polyline's vertices or an insert's attributes; nothing of its own.
       return SkipPairs();
@@ -474,6 +478,26 @@ bool TEntityLoops::ReadSpline(TEntitySink& sink) {
     }
   }
   if (Kept(common, "SPLINE", true, sink)) sink.Spline(std::move(s), Style(common, sink));
+  return more;
+}
+
+// A point lies in its container's coordinates whatever its extrusion. Still counted as left out:
+// nothing is cut along it, and only drilling takes it from the container.
+bool TEntityLoops::ReadPoint(TEntitySink& sink) {
+  TDrawnPoint point;
+  TCommon common;
+  bool more;
+  while ((more = reader_.Next()) && reader_.Code() != 0) {
+    if (reader_.Code() == 10)
+      point.X = reader_.Real();
+    else if (reader_.Code() == 20)
+      point.Y = reader_.Real();
+    else
+      Common(common);
+  }
+  if (!Kept(common, "POINT", false, sink)) return more;
+  sink.Skipped("POINT", 1);
+  sink.Point(std::move(point), Style(common, sink));
   return more;
 }
 

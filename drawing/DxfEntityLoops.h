@@ -18,6 +18,9 @@ class TEntitySink : public TRecordOut {
   virtual void Insert(TInsert&& insert, TEntityStyle style) = 0;
   virtual void Ellipse(TEllipse&& ellipse, TEntityStyle style) = 0;
   virtual void Spline(TSpline&& spline, TEntityStyle style) = 0;
+  // A POINT of the container, at its place in it, with its layer and colour as the container takes
+  // them (settled in the drawing, as read in a block).
+  virtual void Point(TDrawnPoint&& point, TEntityStyle style) = 0;
   // Whether the container is the drawing itself, rather than a block.
   virtual bool InDrawing() const = 0;
 };
@@ -43,6 +46,7 @@ class TEntityLoops {
   bool ReadInsert(TEntitySink& sink);
   bool ReadEllipse(TEntitySink& sink);
   bool ReadSpline(TEntitySink& sink);
+  bool ReadPoint(TEntitySink& sink);
   bool ReadOther(TEntitySink& sink, std::string_view kind);
   void Common(TCommon& common) const;
   // Whether an entity read with `common` is cut: one in paper space, or (when `planar`) in another

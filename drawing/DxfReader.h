@@ -40,6 +40,7 @@ struct TDxfDrawing {
   std::vector<TSkippedKind> Skipped;  // what was not read into records, in the order first met
   int Units = 0;                      // $INSUNITS, or from $MEASUREMENT; 0 when the header has neither
   std::vector<TLayer> Layers;         // the LAYER table's, then those first used by entities
+  std::vector<TDrawnPoint> Points;    // model space's POINT entities, also counted as skipped
   TDrawingExtents Extents;            // line ends, circle and arc centres, polyline vertices
 };
 

@@ -41,6 +41,7 @@ void TDxf_Class::ImportEntities(AnsiString FileName) {
   Skipped = std::move(read.Skipped);
   Units = read.Units;
   Layers = std::move(read.Layers);
+  Points = std::move(read.Points);
   const TDrawingExtents& extents = read.Extents;
   if (extents.XSeen) MinX = extents.MinX, MaxX = extents.MaxX;
   if (extents.YSeen) MinY = extents.MinY, MaxY = extents.MaxY;

@@ -46,6 +46,12 @@ struct TCadData {
   std::vector<TPolyline> Vertices;
 };
 
+// A POINT entity of the drawing's model space: not cut along anything, a place to drill.
+struct TDrawnPoint {
+  double X = 0, Y = 0;
+  uint32_t Layer = 0;  // index into the drawing's Layers
+};
+
 // A point as BulgeToArc takes and gives it; z is not used.
 struct TPoint3D {
   double x = 0, y = 0, z = 0;
@@ -76,6 +82,9 @@ class TDxf_Class {
   // The drawing's layers, in the order of its LAYER table, then of first use; each entity's Layer
   // indexes them.
   std::vector<TLayer> Layers;
+  // The drawing's POINT entities, in file order. They stay counted with the kinds left out, since
+  // only drilling uses them.
+  std::vector<TDrawnPoint> Points;
 
   // Reads the ENTITIES section of FileName (with the blocks it inserts and the header's units),
   // chains the entities and rebuilds GCode. A file that cannot be read, or is no drawing that can

@@ -221,6 +221,46 @@ TEST(CommandLine, KindsLeftOutAreToldOnStandardError) {
   EXPECT_EQ(std::filesystem::status("/dev/null").type(), std::filesystem::file_type::character);
 }
 
+// Points are left out of the cuts, and told so, unless the program drills them: then neither left out
+// nor "nothing to cut" where they are all the drawing holds.
+TEST(CommandLine, PointsAreLeftOutUnlessDrilled) {
+  TempFolder folder;
+  const std::string drawing = folder.Write(
+      "points.dxf", Group(0, "SECTION") + Group(2, "HEADER") + Group(9, "$INSUNITS") + Group(70, "4") +
+                        Group(0, "ENDSEC") +
+                        Drawing(Group(0, "POINT") + Group(8, "0") + Group(10, 5.0) + Group(20, 6.0) +
+                                Group(0, "POINT") + Group(8, "0") + Group(10, 15.0) + Group(20, 6.0)));
+  const Result plain = Draftlux("--gcode " + Quoted(drawing) + " --post linuxcnc");
+  EXPECT_EQ(plain.err, drawing + ": skipped 2 POINT\ndraftlux: note: \"" + drawing + "\": nothing to cut\n");
+  const Result drilled = Draftlux("--gcode " + Quoted(drawing) + " --post linuxcnc --drill --depth 2");
+  EXPECT_EQ(drilled.status, 0);
+  EXPECT_EQ(drilled.err, "");
+  EXPECT_NE(drilled.out.find("G98 G81 X5 Y6 Z-2 R2 F1000\nX15 Y6\nG80\n"), std::string::npos) << drilled.out;
+}
+
+// Pockets: what the tool cannot reach is told, a line each, naming the pocket's chain; the straight
+// plunges are counted; the program is written all the same.
+TEST(CommandLine, PocketWarningsNameThePocketAndWhereTheToolCannotGo) {
+  TempFolder folder;
+  const std::string drawing = folder.Write(
+      "recess.dxf",
+      Group(0, "SECTION") + Group(2, "HEADER") + Group(9, "$INSUNITS") + Group(70, "4") + Group(0, "ENDSEC") +
+          Drawing(Polyline({{0, 0}, {30, 0}, {30, 10}, {50, 10}, {50, 14}, {30, 14}, {30, 30}, {0, 30}}, 1) +
+                  Polyline({{100, 0}, {104, 0}, {104, 4}, {100, 4}}, 1)));
+  const Result r =
+      Draftlux("--gcode " + Quoted(drawing) + " --post linuxcnc --side pocket --tool-diameter 6 --depth 1");
+  EXPECT_EQ(r.status, 0);
+  const std::string told = "draftlux: warning: \"" + drawing + "\": ";
+  EXPECT_EQ(
+      r.err,
+      told + "pocket of chain 1 from X0 Y0: narrower than the tool at X30 Y10, not cut there\n" + told +
+          "pocket of chain 2 from X100 Y0: narrower than the tool, not cut\n" + told +
+          "pockets entered by 1 straight plunges (the tool must cut at its centre; --ramp-angle ramps in)\n");
+  EXPECT_NE(r.out.find("M2"), std::string::npos);
+  EXPECT_EQ(Draftlux("--gcode " + Quoted(drawing) + " --post linuxcnc --side pocket --depth 1").err,
+            "draftlux: --side pocket needs --tool-diameter (see draftlux --help)\n");
+}
+
 // Entities of no extent stay in the list but are not cut, and are counted with the kinds left out;
 // a drawing with nothing to cut says so and succeeds.
 TEST(CommandLine, NothingIsCutWhereTheDrawingHasNoExtent) {
@@ -534,11 +574,17 @@ TEST(CommandLine, BadMachineOptionValuesGiveOneLineAndStatusTwo) {
       {plate + " --safe-z 0", "draftlux: --safe-z 0: must be above 0"},
       {plate + " --spindle", "draftlux: --spindle needs a value"},
       {plate + " --tool-diameter 0", "draftlux: --tool-diameter 0: must be above 0"},
-      {plate + " --side left --tool-diameter 6", "draftlux: --side left: must be outside or inside or on"},
+      {plate + " --side left --tool-diameter 6",
+       "draftlux: --side left: must be outside or inside or on or pocket"},
       {plate + " --side inside", "draftlux: --side inside needs --tool-diameter"},
       {plate + " --side outside --tool-diameter 6 --tab-width 6 --tabs 4",
        "draftlux: --tab-width 6: must be above the tool diameter 6"},
       {plate + " --ramp-angle 90", "draftlux: --ramp-angle 90: must be above 0 and below 90"},
+      {plate + " --drill --peck 0", "draftlux: --peck 0: must be at least 0.0001"},
+      {plate + " --drill --retract-z -2", "draftlux: --retract-z -2: must be above 0"},
+      {plate + " --post grbl-laser --drill",
+       "draftlux: --drill goes not with --post grbl-laser: a laser program has no Z"},
+      {"--list " + Quoted(Example("plate.dxf")) + " --drill", "draftlux: --drill goes with --gcode"},
       {"--list " + Quoted(Example("plate.dxf")) + " --depth 1", "draftlux: --depth goes with --gcode"},
   };
   for (const auto& c : cases) {

@@ -158,6 +158,46 @@ TEST(ToolPathMarksOf, StartAChainWhereverTheToolMustApproach) {
   ExpectAt(marks.Starts[1], {3, 3}, "the circle's start");
 }
 
+// Drilling: the holes in drilling order, in the drawing's units, each reached by a travel; a small
+// circle drilled is no chain of its own.
+TEST(ToolPathMarksOf, HolesAreMarkedWhereTheyAreDrilled) {
+  TMachineSettings settings;
+  settings.Units = TUnitsChoice::Inch;
+  settings.Drill = true;
+  settings.DrillCircles = 0.1;
+  const std::vector<TDrawnPoint> points = {{50.8, 0, 0}, {25.4, 0, 0}};
+  const TProgramPlan plan = PlanProgram(4, settings);
+  const TToolPathMarks marks =
+      ToolPathMarksOf(PlanToolPath({Circle(76.2, 0, 1), Line(0, 10, 5, 10)}, plan, points), plan);
+  ASSERT_EQ(marks.Holes.size(), 3u);
+  ExpectAt(marks.Holes[0], {25.4, 0}, "the nearest hole first");
+  ExpectAt(marks.Holes[1], {50.8, 0}, "then the next");
+  ExpectAt(marks.Holes[2], {76.2, 0}, "the circle's centre");
+  ASSERT_EQ(marks.Starts.size(), 1u) << "the line alone is cut";
+  ASSERT_EQ(marks.Travels.size(), 3u);
+  ExpectAt(marks.Travels[0].From, {25.4, 0}, "from hole to hole");
+  ExpectAt(marks.Travels[2].To, {0, 10}, "from the last hole to the line");
+}
+
+// A pocket's marks hold its cuts: the loops of the tool's centre, all within its reach of the walls.
+TEST(ToolPathMarksOf, PocketPathsAreMarkedAsCuts) {
+  TMachineSettings settings;
+  settings.Side = TToolSide::Pocket;
+  settings.ToolDiameter = 6;
+  const std::vector<TCadData> square = {Line(0, 0, 40, 0), Line(40, 0, 40, 40), Line(40, 40, 0, 40),
+                                        Line(0, 40, 0, 0)};
+  const TToolPathMarks marks = MarksOf(square, 4, settings, true);
+  ASSERT_FALSE(marks.Cuts.empty());
+  size_t points = 0;
+  for (const std::vector<TCutPoint>& cut : marks.Cuts)
+    for (const TCutPoint& p : cut) {
+      ++points;
+      EXPECT_TRUE(p.X >= 3 - 1e-9 && p.X <= 37 + 1e-9 && p.Y >= 3 - 1e-9 && p.Y <= 37 + 1e-9)
+          << p.X << " " << p.Y;
+    }
+  EXPECT_GT(points, 20u);
+}
+
 // With the tool beside the lines the marks hold the cuts: one a contour of the face plate (outline,
 // five holes, the window and its island), closed, every point at the tool's radius from the drawing,
 // beginning where the contour's start is marked.

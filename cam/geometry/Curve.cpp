@@ -24,6 +24,15 @@ double AngleAlong(double from, double to, double sweep) {
 
 TCurve LineCurve(TCutPoint a, TCutPoint b) { return TCurve{a, b, false, {}, 0, 0, 0}; }
 
+TCurve Reversed(const TCurve& c) {
+  if (!c.IsArc) return LineCurve(c.B, c.A);
+  TCurve r = c;
+  std::swap(r.A, r.B);
+  r.StartAngle = c.StartAngle + c.Sweep;
+  r.Sweep = -c.Sweep;
+  return r;
+}
+
 TCurve ArcCurve(TCutPoint center, double radius, double startAngle, double sweep) {
   TCurve c{center + radius * Heading(startAngle), {}, true, center, radius, startAngle, sweep};
   c.B = IsFullCircle(c) ? c.A : center + radius * Heading(startAngle + sweep);

@@ -44,6 +44,8 @@ struct TCurve {
 };
 
 TCurve LineCurve(TCutPoint a, TCutPoint b);
+// The curve run the other way: a line's ends exchanged, an arc about the same centre turned back.
+TCurve Reversed(const TCurve& c);
 TCurve ArcCurve(TCutPoint center, double radius, double startAngle, double sweep);
 TCurve CurveOf(const TCutSegment& s);
 TCutSegment SegmentOf(const TCurve& c);

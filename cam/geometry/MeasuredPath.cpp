@@ -6,16 +6,6 @@
 
 namespace cam {
 
-TCurve Reversed(const TCurve& c) {
-  if (!c.IsArc) return LineCurve(c.B, c.A);
-  TCurve r = c;
-  r.A = c.B;
-  r.B = c.A;
-  r.StartAngle = c.StartAngle + c.Sweep;
-  r.Sweep = -c.Sweep;
-  return r;
-}
-
 TMeasuredPath::TMeasuredPath(const TContour& contour) : closed_(contour.Closed) {
   curves_.reserve(contour.Segments.size());
   starts_.reserve(contour.Segments.size() + 1);

@@ -13,9 +13,6 @@
 
 namespace cam {
 
-// The curve run the other way: a line's ends exchanged, an arc about the same centre turned back.
-TCurve Reversed(const TCurve& c);
-
 class TMeasuredPath {
  public:
   explicit TMeasuredPath(const TContour& contour);

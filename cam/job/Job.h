@@ -12,7 +12,7 @@
 enum class TToolChange { M6, Pause, Split };
 // Layers that no operation names: cut with the command line's options, or left out.
 enum class TUnassignedLayers { Cut, Ignore };
-enum class TOperationKind { Profile, Engrave, Ignore };
+enum class TOperationKind { Profile, Engrave, Ignore, Drill, Pocket };
 
 // A machine option as the command line gives it: a name of kMachineOptions and a value text that
 // SetMachineOption takes ("feed", "1200").

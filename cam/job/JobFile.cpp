@@ -44,7 +44,8 @@ constexpr size_t kMostDots = 4096;
 
 constexpr std::string_view kLaserPost = "grbl-laser";
 // A laser cuts at the height it is focused for, through passes rather than depth.
-constexpr std::string_view kMillingKeys[] = {"depth", "step_down", "safe_z"};
+constexpr std::string_view kMillingKeys[] = {"depth",     "step_down", "safe_z", "drill_circles",
+                                             "retract_z", "peck",      "dwell"};
 
 std::string Place(const std::string& fileName, const toml::source_position& at) {
   return fileName + ":" + std::to_string(at.line) + ":" + std::to_string(at.column);
@@ -182,7 +183,9 @@ constexpr TChoice<TUnassignedLayers> kUnassigned[] = {{"cut", TUnassignedLayers:
                                                       {"ignore", TUnassignedLayers::Ignore}};
 constexpr TChoice<TOperationKind> kKinds[] = {{"profile", TOperationKind::Profile},
                                               {"engrave", TOperationKind::Engrave},
-                                              {"ignore", TOperationKind::Ignore}};
+                                              {"ignore", TOperationKind::Ignore},
+                                              {"drill", TOperationKind::Drill},
+                                              {"pocket", TOperationKind::Pocket}};
 
 template <auto Member, const auto& Words, class T>
 void ReadWord(const TReader& reader, T& target, const toml::node& value, std::string_view key) {
@@ -364,6 +367,12 @@ constexpr TKey<TJobOperation> kOperationKeys[] = {
     NumberOption<TJobOperation>("lead_length"),
     NumberOption<TJobOperation>("overcut"),
     WordOption<TJobOperation>("corners"),
+    NumberOption<TJobOperation>("stepover"),
+    NumberOption<TJobOperation>("finish_allowance"),
+    NumberOption<TJobOperation>("drill_circles"),
+    NumberOption<TJobOperation>("retract_z"),
+    NumberOption<TJobOperation>("peck"),
+    NumberOption<TJobOperation>("dwell"),
     {"power", ReadPower, PowerText},
     {"passes", ReadPasses, PassesText},
 };

@@ -6,17 +6,9 @@
 #include "cam/geometry/Containment.h"
 #include "cam/geometry/Offset.h"
 #include "cam/ops/ChainText.h"
+#include "cam/ops/WarningText.h"
 
 namespace {
-
-// The parts one after the other. Built by appending: GCC 12 at -O3 flags a text literal + a
-// temporary std::string with a false -Werror=restrict.
-template <class... TParts>
-std::string Text(const TParts&... parts) {
-  std::string text;
-  ((text += parts), ...);
-  return text;
-}
 
 class TWarnings {
  public:

@@ -14,8 +14,10 @@ constexpr TChoice<TPost> kPosts[] = {
 constexpr TChoice<TUnitsChoice> kUnits[] = {{"mm", TUnitsChoice::Mm}, {"inch", TUnitsChoice::Inch}};
 constexpr TChoice<TCutOrder> kOrders[] = {{"file", TCutOrder::File},
                                           {"inside-first", TCutOrder::InsideFirst}};
-constexpr TChoice<TToolSide> kSides[] = {
-    {"outside", TToolSide::Outside}, {"inside", TToolSide::Inside}, {"on", TToolSide::On}};
+constexpr TChoice<TToolSide> kSides[] = {{"outside", TToolSide::Outside},
+                                         {"inside", TToolSide::Inside},
+                                         {"on", TToolSide::On},
+                                         {"pocket", TToolSide::Pocket}};
 constexpr TChoice<TCutDirection> kDirections[] = {{"climb", TCutDirection::Climb},
                                                   {"conventional", TCutDirection::Conventional}};
 constexpr TChoice<TStartPoint> kStarts[] = {{"drawn", TStartPoint::Drawn},
@@ -27,7 +29,7 @@ constexpr TChoice<TCornerRelief> kCorners[] = {
     {"dogbone", TCornerRelief::Dogbone}, {"tbone", TCornerRelief::TBone}, {"none", TCornerRelief::None}};
 
 // What a number must be to be taken.
-enum class TRange { AboveZero, NotNegative, AtLeastNumberStep, Angle };
+enum class TRange { AboveZero, NotNegative, AtLeastNumberStep, Angle, Stepover };
 
 std::string SetNumber(double& field, std::string_view value, TRange range) {
   double number = 0;
@@ -44,15 +46,25 @@ std::string SetNumber(double& field, std::string_view value, TRange range) {
     case TRange::NotNegative:
       if (number < 0) return "must not be negative";
       break;
+    case TRange::Angle:
+      if (number <= 0 || number >= 90) return "must be above 0 and below 90";
+      break;
+    case TRange::Stepover:
+      if (number <= 0 || number > 0.9) return "must be above 0 and at most 0.9";
+      break;
     case TRange::AtLeastNumberStep:
       // Finer passes would not show in the program's numbers.
       if (number < 0.0001) return "must be at least 0.0001";
       break;
-    case TRange::Angle:
-      if (number <= 0 || number >= 90) return "must be above 0 and below 90";
-      break;
   }
   field = number;
+  return "";
+}
+
+// A flag: "1" sets it, "0" clears it.
+std::string SetFlag(bool& field, std::string_view value) {
+  if (value != "1" && value != "0") return "must be 1 or 0";
+  field = value == "1";
   return "";
 }
 
@@ -119,6 +131,13 @@ std::string SetMachineOption(TMachineSettings& settings, std::string_view name, 
   if (name == "lead-length") return SetOptionalNumber(profile.LeadLength, value, TRange::AboveZero);
   if (name == "overcut") return SetNumber(profile.Overcut, value, TRange::NotNegative);
   if (name == "corners") return SetChoice(profile.Corners, kCorners, value);
+  if (name == "stepover") return SetNumber(settings.Stepover, value, TRange::Stepover);
+  if (name == "finish-allowance") return SetNumber(settings.FinishAllowance, value, TRange::NotNegative);
+  if (name == "drill") return SetFlag(settings.Drill, value);
+  if (name == "drill-circles") return SetOptionalNumber(settings.DrillCircles, value, TRange::AboveZero);
+  if (name == "retract-z") return SetNumber(settings.RetractZ, value, TRange::AboveZero);
+  if (name == "peck") return SetOptionalNumber(settings.Peck, value, TRange::AtLeastNumberStep);
+  if (name == "dwell") return SetOptionalNumber(settings.Dwell, value, TRange::AboveZero);
   return "unknown option";
 }
 
@@ -149,6 +168,13 @@ std::string MachineOptionText(const TMachineSettings& settings, std::string_view
   if (name == "lead-length") return NumberText(profile.LeadLength);
   if (name == "overcut") return NumberText(profile.Overcut);
   if (name == "corners") return ChoiceText(profile.Corners, kCorners);
+  if (name == "stepover") return NumberText(settings.Stepover);
+  if (name == "finish-allowance") return NumberText(settings.FinishAllowance);
+  if (name == "drill") return settings.Drill ? "1" : "";
+  if (name == "drill-circles") return NumberText(settings.DrillCircles);
+  if (name == "retract-z") return NumberText(settings.RetractZ);
+  if (name == "peck") return NumberText(settings.Peck);
+  if (name == "dwell") return NumberText(settings.Dwell);
   return "";
 }
 
@@ -167,7 +193,10 @@ std::string TabWidthRefusal(const TMachineSettings& settings) {
 
 std::string MachineSettingsConflict(const TMachineSettings& settings) {
   if (const std::string refusal = TabWidthRefusal(settings); !refusal.empty())
-    return std::string("--tab-width ").append(NumberText(settings.Profile.TabWidth)).append(": ").append(refusal);
+    return std::string("--tab-width ")
+        .append(NumberText(settings.Profile.TabWidth))
+        .append(": ")
+        .append(refusal);
   const std::optional<TMachineConflict> conflict = FindMachineConflict(settings);
   if (!conflict) return "";
   // Appended: GCC 12 at -O3 flags a text literal + a temporary std::string with a false -Werror=restrict.

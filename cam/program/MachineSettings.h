@@ -17,7 +17,7 @@ enum class TUnitsChoice { Drawing, Mm, Inch };
 enum class TCutOrder { File, InsideFirst };
 // On: the tool's centre follows the drawn lines. Outside: the parts keep their drawn size (outlines
 // cut outside, holes inside). Inside: the reverse, what drops out keeps its size.
-enum class TToolSide { On, Outside, Inside };
+enum class TToolSide { On, Outside, Inside, Pocket };
 // The way a contour is cut: as drawn, or with the material on the tool's right (climb, spindle M3)
 // or on its left (conventional).
 enum class TCutDirection { Drawn, Climb, Conventional };
@@ -38,6 +38,17 @@ struct TMachineSettings {
   std::optional<double> RampAngle;  // degrees, above 0 and below 90; none: a straight plunge
   TCutDirection Direction = TCutDirection::Drawn;
   TProfileSettings Profile;  // holding tabs, leads, start point, corner relief
+  // Pockets: the distance between successive offsets, as a fraction of the tool's diameter, and what
+  // the roughing leaves on the walls and islands for the finishing pass.
+  double Stepover = 0.4;
+  double FinishAllowance = 0;
+  // Drilling: holes at the drawing's points and, with DrillCircles, at the centres of the circles of
+  // at most that diameter (then not cut along), from the retract plane down to Depth.
+  bool Drill = false;
+  std::optional<double> DrillCircles;
+  double RetractZ = 2;          // above the stock's top at Z0
+  std::optional<double> Peck;   // none: the hole in one feed
+  std::optional<double> Dwell;  // seconds at the bottom of a hole without pecks; none: no dwell
 
   double PlungeFeedOrFeed() const { return PlungeFeed.value_or(Feed); }
   bool operator==(const TMachineSettings&) const = default;
@@ -45,19 +56,24 @@ struct TMachineSettings {
 
 // The options by name, without their dashes, in the order the help lists them.
 inline constexpr std::string_view kMachineOptions[] = {
-    "post",  "units",         "safe-z", "feed",       "plunge-feed", "depth",     "step-down",
-    "spindle", "order",       "tool-diameter", "side", "ramp-angle", "direction",
+    "post", "units", "safe-z", "feed", "plunge-feed", "depth", "step-down", "spindle", "order",
+    "tool-diameter", "side", "ramp-angle", "direction",
     // The profile's dressings (ProfileSettings.h).
     "start", "tabs", "tab-spacing", "tab-width", "tab-height", "tabs-on", "lead-in", "lead-out",
-    "lead-radius", "lead-length", "overcut", "corners"};
+    "lead-radius", "lead-length", "overcut", "corners",
+    // Pockets and drilling.
+    "stepover", "finish-allowance", "drill-circles", "retract-z", "peck", "dwell"};
+// Options that take no value: given, they are set ("drill" sets Drill).
+inline constexpr std::string_view kMachineFlags[] = {"drill"};
 
 // Sets option `name` (one of kMachineOptions) from `value` as the command line gives it: "linuxcnc",
 // "inside-first", "12.5", ... Returns why the value is refused ("must be above 0"), or an empty text
 // when it is set; a refused value leaves the settings as they were.
 std::string SetMachineOption(TMachineSettings& settings, std::string_view name, std::string_view value);
 
-// The value of option `name` as SetMachineOption takes it back unchanged; empty for an option that is
-// not set (no post, the drawing's units, no plunge feed, step-down, spindle or tool diameter of its own).
+// The value of option `name` as SetMachineOption takes it back unchanged ("1" for a flag that is
+// set); empty for an option that is not set (no post, the drawing's units, no plunge feed, step-down,
+// spindle or tool diameter of its own).
 std::string MachineOptionText(const TMachineSettings& settings, std::string_view name);
 
 // Two options that cannot make a program together: Option's value needs option Needs to be set.
@@ -69,5 +85,6 @@ std::optional<TMachineConflict> FindMachineConflict(const TMachineSettings& sett
 // Why the tab width cannot be cut with the settings' tool ("must be above the tool diameter 6"), or
 // an empty text: the bridge in the middle of the cut is the width less the tool's diameter.
 std::string TabWidthRefusal(const TMachineSettings& settings);
-// The conflict (or the tab width's refusal) in the command line's words ("--side outside needs --tool-diameter"), or an empty text.
+// The conflict (or the tab width's refusal) in the command line's words ("--side outside needs
+// --tool-diameter"), or an empty text.
 std::string MachineSettingsConflict(const TMachineSettings& settings);

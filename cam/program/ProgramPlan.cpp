@@ -61,6 +61,8 @@ TMachineSettings OperationSettings(const TMachineSettings& program, const TJobOp
   if (const std::string refusal = TabWidthRefusal(settings); !refusal.empty())
     throw EJobPlanError(Named(operation) + ": tab_width " + MachineOptionText(settings, "tab-width") + ": " +
                         refusal);
+  if (operation.Kind == TOperationKind::Drill) settings.Drill = true;
+  if (operation.Kind == TOperationKind::Pocket) settings.Side = TToolSide::Pocket;
   if (const std::optional<TMachineConflict> conflict = FindMachineConflict(settings))
     throw EJobPlanError(Named(operation) + ": " + std::string(conflict->Option) + " " +
                         MachineOptionText(settings, conflict->Option) + " needs a tool with a diameter");
@@ -110,6 +112,10 @@ TProgramPlan PlanJobProgram(int drawingUnits, const std::vector<TLayer>& layers,
     if (!matched)
       warnings.push_back(Named(operation) + ": its layers match none of the drawing's; it cuts nothing");
     if (operation.Kind == TOperationKind::Ignore || !matched) continue;
+    if ((operation.Kind == TOperationKind::Drill || operation.Kind == TOperationKind::Pocket) && plan.Laser())
+      throw EJobPlanError(Named(operation) + ": a laser program does not " +
+                          (operation.Kind == TOperationKind::Drill ? "drill" : "clear pockets") +
+                          ": it has no Z");
     planned.Settings = OperationSettings(machine, operation, job);
     if (operation.Tool) planned.Tool = *job.FindTool(*operation.Tool);
     planned.Depths = plan.Laser() ? std::vector<double>(static_cast<size_t>(operation.Passes), 0.0)

@@ -1,6 +1,7 @@
 // The program text, written from the moves of a tool path in the words of the post.
 #include "cam/program/ProgramText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -19,13 +20,14 @@ struct TDialect {
   bool PathTolerance;  // G64 P: LinuxCNC blends corners without a bound otherwise
   bool FeedForTravel;  // travel runs at the feed, so it needs one
   bool Beam;           // a laser: no Z words; the beam is switched on to cut and off to travel
+  bool CannedCycles;   // holes as G81, G82 and G83; else as the moves those cycles make
 };
 
-constexpr TDialect kOriginalWords{"G01", " i", " j", false, false, true, false};
-constexpr TDialect kLinuxCnc{"G00", " I", " J", true, true, false, false};
-constexpr TDialect kGrbl{"G00", " I", " J", true, false, false, false};
+constexpr TDialect kOriginalWords{"G01", " i", " j", false, false, true, false, false};
+constexpr TDialect kLinuxCnc{"G00", " I", " J", true, true, false, false, true};
+constexpr TDialect kGrbl{"G00", " I", " J", true, false, false, false, false};
 // GRBL's laser mode keeps the beam off on G00 and, under M4, scales its power with the speed.
-constexpr TDialect kGrblLaser{"G00", " I", " J", true, false, false, true};
+constexpr TDialect kGrblLaser{"G00", " I", " J", true, false, false, true, false};
 
 const TDialect& DialectOf(TPost post) {
   switch (post) {
@@ -80,7 +82,15 @@ class TProgramWriter {
   void Move(const TMove& move) {
     const TOperationPlan& operation = plan_.Operations[move.Operation];
     const TMachineSettings& settings = operation.Settings;
+    if (cycle_ && (move.Kind != TMoveKind::Drill || move.Operation != cycleOperation_)) EndCycle();
     switch (move.Kind) {
+      case TMoveKind::Drill:
+        if (plan_.FromJob && !dialect_.Beam) Spindle(settings.Spindle);
+        if (dialect_.CannedCycles)
+          CycleHole(move, settings);
+        else
+          DrillMoves(move, settings);
+        return;
       case TMoveKind::ToolChange:
         ChangeTool(operation);
         return;
@@ -175,7 +185,86 @@ class TProgramWriter {
     spindle_ = speed;
   }
 
+  // A hole in LinuxCNC's canned cycle, returning to the height it started from (G98): the first of a
+  // run of holes with the cycle and its numbers, the others by their place alone.
+  void CycleHole(const TMove& hole, const TMachineSettings& settings) {
+    if (!cycle_) {
+      text_ += settings.Peck ? "G98 G83" : settings.Dwell ? "G98 G82" : "G98 G81";
+      Point(hole.To);
+      Number(" Z", hole.Z);
+      Number(" R", settings.RetractZ);
+      if (settings.Peck) Number(" Q", *settings.Peck);
+      if (settings.Dwell && !settings.Peck) Number(" P", *settings.Dwell);
+      Feed(settings.PlungeFeedOrFeed());
+      cycle_ = true;
+      cycleOperation_ = hole.Operation;
+    } else {
+      const size_t start = text_.size();
+      Point(hole.To);
+      text_.erase(start, 1);  // the line starts with its X word
+    }
+    tool_ = hole.To;
+    z_ = std::max(z_, settings.RetractZ);
+    EndLine();
+  }
+
+  void EndCycle() {
+    Line("G80");
+    cycle_ = false;
+  }
+
+  // The moves of LinuxCNC's G81, G82 or G83 under G98 from height z_: up to the retract plane first
+  // where it is higher, across to the hole, down to the retract plane; in at the plunge feed (pecks:
+  // each Q deeper from the retract plane, out to the plane after each, rapid back down to a little
+  // above the last depth), the dwell, and out to the height the cycle started from.
+  void DrillMoves(const TMove& hole, const TMachineSettings& settings) {
+    const double r = settings.RetractZ;
+    if (z_ < r) Rapid(tool_, r, settings);
+    const double clear = z_;
+    Rapid(hole.To, z_, settings);
+    Rapid(hole.To, r, settings);
+    if (settings.Peck) {
+      // LinuxCNC's G83 goes back down to 0.010 inch above the depth reached.
+      const double above = units_.Inch ? 0.010 : 0.254;
+      for (double depth = r - *settings.Peck; depth > hole.Z; depth -= *settings.Peck) {
+        FeedTo(depth, settings.PlungeFeedOrFeed());
+        Rapid(hole.To, r, settings);
+        Rapid(hole.To, depth + above, settings);
+      }
+    }
+    FeedTo(hole.Z, settings.PlungeFeedOrFeed());
+    if (settings.Dwell && !settings.Peck) {
+      text_ += "G04";
+      Number(" P", *settings.Dwell);
+      EndLine();
+    }
+    Rapid(hole.To, clear, settings);
+  }
+
+  // Travel to (to, z), where the tool is not there already.
+  void Rapid(TCutPoint to, double z, const TMachineSettings& settings) {
+    const bool across = to.X != tool_.X || to.Y != tool_.Y;
+    if (!across && z == z_) return;
+    text_ += dialect_.Rapid;
+    if (across) Point(to);
+    if (z != z_) Number(" Z", z);
+    if (dialect_.FeedForTravel) Feed(settings.Feed);
+    tool_ = to;
+    z_ = z;
+    EndLine();
+  }
+
+  // Straight down (or up) at `feed` where the tool stands.
+  void FeedTo(double z, double feed) {
+    text_ += "G01";
+    Number(" Z", z);
+    Feed(feed);
+    z_ = z;
+    EndLine();
+  }
+
   void End() {
+    if (cycle_) EndCycle();
     if (dialect_.Beam) Line("M5");
     Spindle(std::nullopt);
     if (dialect_.Complete) Line("M2");
@@ -223,6 +312,8 @@ class TProgramWriter {
   TCutPoint tool_{0, 0};
   double z_ = NAN;                 // the tool's height; none known yet
   double feed_ = NAN;              // none set yet
+  bool cycle_ = false;             // a canned cycle is in force (until G80)
+  size_t cycleOperation_ = 0;      // the operation whose holes it drills
   std::optional<double> spindle_;  // its speed while it turns
   bool beam_ = false;              // a laser's beam is on
 };
@@ -236,7 +327,8 @@ bool WritesOriginalProgram(const TProgramPlan& plan) {
          settings.SafeZ == original.SafeZ && settings.Feed == original.Feed &&
          settings.PlungeFeedOrFeed() == original.Feed && settings.Depth == original.Depth &&
          !settings.Spindle && settings.Order == original.Order && settings.Side == TToolSide::On &&
-         !settings.RampAngle && settings.Direction == original.Direction && settings.Profile == original.Profile;
+         !settings.RampAngle && settings.Direction == original.Direction &&
+         settings.Profile == original.Profile && !settings.Drill;
 }
 
 void WriteToolPathText(const TToolPath& path, const TProgramPlan& plan,
@@ -247,8 +339,8 @@ void WriteToolPathText(const TToolPath& path, const TProgramPlan& plan,
 namespace {
 
 TToolPath PlannedPath(const std::vector<TCadData>& entities, const TProgramPlan& plan,
-                      std::vector<std::string>* warnings) {
-  TToolPath path = PlanToolPath(entities, plan);
+                      std::vector<std::string>* warnings, const std::vector<TDrawnPoint>& points) {
+  TToolPath path = PlanToolPath(entities, plan, points);
   if (warnings) warnings->insert(warnings->end(), path.Warnings.begin(), path.Warnings.end());
   return path;
 }
@@ -256,23 +348,24 @@ TToolPath PlannedPath(const std::vector<TCadData>& entities, const TProgramPlan&
 }  // namespace
 
 void WriteProgramText(const std::vector<TCadData>& entities, const TProgramPlan& plan,
-                      const std::function<void(std::string_view)>& chunk,
-                      std::vector<std::string>* warnings) {
+                      const std::function<void(std::string_view)>& chunk, std::vector<std::string>* warnings,
+                      const std::vector<TDrawnPoint>& points) {
   if (WritesOriginalProgram(plan)) {
     WriteGCodeText(entities, chunk);
     return;
   }
-  WriteToolPathText(PlannedPath(entities, plan, warnings), plan, chunk);
+  WriteToolPathText(PlannedPath(entities, plan, warnings, points), plan, chunk);
 }
 
 std::vector<AnsiString> ProgramLines(const std::vector<TCadData>& entities, const TProgramPlan& plan,
-                                     std::vector<std::string>* warnings) {
+                                     std::vector<std::string>* warnings,
+                                     const std::vector<TDrawnPoint>& points) {
   std::vector<AnsiString> lines;
   if (WritesOriginalProgram(plan)) {
     WriteGCode(entities, lines);
     return lines;
   }
-  WriteToolPathText(PlannedPath(entities, plan, warnings), plan, [&lines](std::string_view text) {
+  WriteToolPathText(PlannedPath(entities, plan, warnings, points), plan, [&lines](std::string_view text) {
     for (size_t start = 0, end; start < text.size(); start = end + 1) {
       end = text.find('\n', start);
       lines.emplace_back(text.substr(start, end - start));

@@ -6,7 +6,9 @@
 
 #include "cam/geometry/Contours.h"
 #include "cam/geometry/MeasuredPath.h"
+#include "cam/ops/Drill.h"
 #include "cam/ops/Order.h"
+#include "cam/ops/Pocket.h"
 #include "cam/ops/ProfileDressing.h"
 #include "cam/ops/ProfilePasses.h"
 #include "cam/ops/ToolRadius.h"
@@ -20,35 +22,47 @@ void AddWarnings(std::vector<std::string>& told, const TOperationPlan& operation
                                               : "operation \"" + operation.Name + "\": " + warning);
 }
 
-// The contours that `operation` cuts, in its cutting order and on its side of the lines. Which
-// closed contour is a hole is decided among these alone. `drawn`, when given, receives the contours
-// as drawn, in the same order.
-std::vector<TContour> OperationContours(const std::vector<TCadData>& entities, const TProgramPlan& plan,
-                                        const TOperationPlan& operation, std::vector<std::string>& warnings,
-                                        std::vector<TContour>* drawn = nullptr) {
+// What an operation cuts and drills, before the moves.
+struct TOperationWork {
+  std::vector<TCutPoint> Holes;  // drilled first, in their order from the tool
+  std::vector<TContour> Drawn;   // the contours as drawn, in cutting order, where they are kept
+  std::vector<TContour> Paths;   // the same on the operation's side of the lines
+};
+
+// The contours that `operation` cuts, in its cutting order and on its side of the lines, and the
+// holes it drills first, in their order from the tool at `from`. Which closed contour is a hole is
+// decided among these alone. The contours as drawn are kept with `keepDrawn`.
+TOperationWork OperationWork(const std::vector<TCadData>& entities, const std::vector<TDrawnPoint>& points,
+                             const TProgramPlan& plan, const TOperationPlan& operation, TCutPoint from,
+                             bool keepDrawn, std::vector<std::string>& warnings) {
   const TMachineSettings& settings = operation.Settings;
+  TOperationWork work;
   std::vector<TContour> contours = ContoursOfDrawing(entities, plan.Units.Scale, operation.Layers);
-  std::vector<TContour> ordered;
-  ordered.reserve(contours.size());
-  for (size_t i : OrderContours(contours, settings.Order)) ordered.push_back(std::move(contours[i]));
-  if (drawn) *drawn = ordered;
-  if (settings.Side == TToolSide::On) return ordered;
-  std::vector<std::string> told;
-  ordered = CompensateToolRadius(ordered, settings.ToolDiameter / 2, settings.Side, plan.Units.Scale, told);
-  AddWarnings(told, operation, warnings);
-  return ordered;
+  work.Holes = DrillHoles(points, contours, settings, plan.Units.Scale, operation.Layers, from);
+  if (operation.Kind == TOperationKind::Drill) contours.clear();
+  work.Drawn.reserve(contours.size());
+  for (size_t i : OrderContours(contours, settings.Order)) work.Drawn.push_back(std::move(contours[i]));
+  if (settings.Side == TToolSide::On || settings.Side == TToolSide::Pocket) {
+    work.Paths = keepDrawn ? work.Drawn : std::move(work.Drawn);
+  } else {
+    std::vector<std::string> told;
+    work.Paths =
+        CompensateToolRadius(work.Drawn, settings.ToolDiameter / 2, settings.Side, plan.Units.Scale, told);
+    AddWarnings(told, operation, warnings);
+  }
+  if (!keepDrawn) work.Drawn = {};
+  return work;
 }
 
 // The dressed paths of a profile operation that asks for tabs, ramps, leads, a direction, a start or
 // corner relief.
-std::vector<TDressedContour> DressedContours(const std::vector<TCadData>& entities, const TProgramPlan& plan,
-                                             const TOperationPlan& operation, std::vector<std::string>& warnings) {
-  std::vector<TContour> drawn;
-  std::vector<TContour> paths = OperationContours(entities, plan, operation, warnings, &drawn);
+std::vector<TDressedContour> DressedContours(TOperationWork& work, const TProgramPlan& plan,
+                                             const TOperationPlan& operation,
+                                             std::vector<std::string>& warnings) {
   const TMachineSettings& settings = operation.Settings;
   const double radius = settings.Side == TToolSide::On ? 0 : settings.ToolDiameter / 2;
   std::vector<std::string> told;
-  std::vector<TDressedContour> dressed = DressProfile(drawn, std::move(paths), settings, radius,
+  std::vector<TDressedContour> dressed = DressProfile(work.Drawn, std::move(work.Paths), settings, radius,
                                                       plan.Units.Inch ? 1 / 25.4 : 1, plan.Units.Scale, told);
   AddWarnings(told, operation, warnings);
   return dressed;
@@ -56,7 +70,8 @@ std::vector<TDressedContour> DressedContours(const std::vector<TCadData>& entiti
 
 }  // namespace
 
-TToolPath PlanToolPath(const std::vector<TCadData>& entities, const TProgramPlan& plan) {
+TToolPath PlanToolPath(const std::vector<TCadData>& entities, const TProgramPlan& plan,
+                       const std::vector<TDrawnPoint>& points) {
   const double safeZ = plan.Settings.SafeZ;
   TToolPath path;
   std::vector<TMove>& moves = path.Moves;
@@ -68,10 +83,20 @@ TToolPath PlanToolPath(const std::vector<TCadData>& entities, const TProgramPlan
   for (size_t o = 0; o < plan.Operations.size(); ++o) {
     const TOperationPlan& operation = plan.Operations[o];
     const TMachineSettings& settings = operation.Settings;
+    const bool dressing = operation.Kind == TOperationKind::Profile && settings.Side != TToolSide::Pocket &&
+                          HasProfileDressing(settings);
+    TOperationWork work = OperationWork(entities, points, plan, operation, tool, dressing, path.Warnings);
+    // With Pocket the closed contours are pockets; the open ones are cut on the line.
+    std::vector<TContour> pockets;
+    if (settings.Side == TToolSide::Pocket) {
+      for (TContour& contour : work.Paths)
+        if (contour.Closed) pockets.push_back(std::move(contour));
+      std::erase_if(work.Paths, [](const TContour& contour) { return contour.Closed; });
+    }
     std::vector<TDressedContour> dressed;
     std::vector<TContour> contours;
-    if (operation.Kind == TOperationKind::Profile && HasProfileDressing(settings)) {
-      dressed = DressedContours(entities, plan, operation, path.Warnings);
+    if (dressing) {
+      dressed = DressedContours(work, plan, operation, path.Warnings);
       size_t segments = 0;
       for (const TDressedContour& d : dressed) {
         segments += d.Path.Segments.size() + 2 * d.Tabs.size() + 8;
@@ -83,19 +108,14 @@ TToolPath PlanToolPath(const std::vector<TCadData>& entities, const TProgramPlan
       // than the moves copied each time the list grows.
       moves.reserve(moves.size() + 2 * segments * operation.Depths.size());
     } else {
-      contours = OperationContours(entities, plan, operation, path.Warnings);
+      contours = std::move(work.Paths);
     }
     const TProfilePasses passes{operation.Depths, settings.RampAngle,
                                 -settings.Depth + settings.Profile.TabHeight.value_or(settings.Depth / 3),
                                 settings.Profile.Overcut};
-    const size_t first = path.Contours.size();
-    path.Contours.insert(path.Contours.end(), std::make_move_iterator(contours.begin()),
-                         std::make_move_iterator(contours.end()));
     bool begun = false;
-    for (size_t c = first; c < path.Contours.size(); ++c) {
-      const TContour& contour = path.Contours[c];
-      if (contour.Segments.empty()) continue;
-      // The operation's tool goes in at the safe height before its first cut.
+    // The operation's tool goes in at the safe height before its first cut.
+    const auto begin = [&](size_t c) {
       if (!begun && changesTools && operation.Tool && operation.Tool->Number != toolNumber) {
         if (!raised) moves.push_back({TMoveKind::Retract, tool, safeZ, {}, 0, c, o});
         raised = true;
@@ -103,6 +123,25 @@ TToolPath PlanToolPath(const std::vector<TCadData>& entities, const TProgramPlan
         toolNumber = operation.Tool->Number;
       }
       begun = true;
+    };
+    if (!work.Holes.empty()) {
+      const size_t first = path.Contours.size();
+      begin(first);
+      if (!raised) moves.push_back({TMoveKind::Retract, tool, safeZ, {}, 0, first, o});
+      raised = true;  // each hole ends above the work
+      for (const TCutPoint& hole : work.Holes)
+        moves.push_back({TMoveKind::Drill, hole, -operation.Depths.back(), {}, 0, first, o});
+      tool = work.Holes.back();
+    }
+    if (!pockets.empty())
+      AddPocketMoves(pockets, operation, o, safeZ, plan.Units.Scale, path, tool, raised, begin);
+    const size_t first = path.Contours.size();
+    path.Contours.insert(path.Contours.end(), std::make_move_iterator(contours.begin()),
+                         std::make_move_iterator(contours.end()));
+    for (size_t c = first; c < path.Contours.size(); ++c) {
+      const TContour& contour = path.Contours[c];
+      if (contour.Segments.empty()) continue;
+      begin(c);
       if (!dressed.empty()) {
         // Each contour starts with a travel, which sets the height the trail goes on from.
         TMoveTrail trail{moves, safeZ, tool, safeZ, raised, c, o};

@@ -19,6 +19,10 @@ enum class TMoveKind {
   Arc,      // an arc cut at the feed
   // the operation's tool put in, at the safe height where the tool stands, before its first cut
   ToolChange,
+  // a hole drilled at To down to Z, as the operation's settings say (retract plane, pecks, dwell):
+  // from the safe height across to the hole, rapid down to the retract plane, in at the plunge feed
+  // and back up to the safe height (or to the retract plane, where that is higher)
+  Drill,
 };
 
 struct TMove {
@@ -28,6 +32,7 @@ struct TMove {
   TCutPoint Center;      // Arc: the centre
   double Sweep = 0;      // Arc: degrees, positive counter-clockwise; 360 or -360 a full circle
   size_t Contour = 0;    // the index in TToolPath::Contours of the contour the move belongs to or goes to
+                         // (a hole: of the operation's first contour)
   size_t Operation = 0;  // the index in the plan's Operations of the operation it belongs to
 };
 
@@ -48,5 +53,8 @@ struct TToolPath {
 // contour is cut whole at one of the operation's depths before its next; an open contour is
 // approached from the safe height for every pass, a closed one is entered once and plunged deeper
 // where it ends, which is where it starts. A job's operation whose tool differs from the one in the
-// machine begins with a tool change, unless the job splits its programs by tool.
-TToolPath PlanToolPath(const std::vector<TCadData>& entities, const TProgramPlan& plan);
+// machine begins with a tool change, unless the job splits its programs by tool. An operation that
+// drills (DrillHoles, from the drawing's `points`) drills its holes before it cuts its contours; one
+// of kind Drill cuts no contours.
+TToolPath PlanToolPath(const std::vector<TCadData>& entities, const TProgramPlan& plan,
+                       const std::vector<TDrawnPoint>& points = {});

@@ -159,9 +159,9 @@ TEST(JobFile, RefusalsSayWhatIsWrongAndWhere) {
       {operation + "step_down = 1e-5\n", "job.toml:4:13: step_down: must be at least 0.0001"},
       {operation + "spindle = [1]\n", "job.toml:4:11: spindle: not a number"},
       {operation + "order = \"nearest\"\n", "job.toml:4:9: order: must be file or inside-first"},
-      {operation + "side = 1\n", "job.toml:4:8: side: must be outside or inside or on"},
-      {"[[operation]]\nlayers = [\"CUT\"]\nkind = \"pocket\"\n",
-       "job.toml:3:8: kind: must be profile or engrave or ignore"},
+      {operation + "side = 1\n", "job.toml:4:8: side: must be outside or inside or on or pocket"},
+      {"[[operation]]\nlayers = [\"CUT\"]\nkind = \"bore\"\n",
+       "job.toml:3:8: kind: must be profile or engrave or ignore or drill or pocket"},
       {"[[operation]]\nlayers = \"CUT\"\nkind = \"engrave\"\n",
        "job.toml:2:10: layers: must be a list of layer names"},
       {"[[operation]]\nlayers = []\nkind = \"engrave\"\n",
@@ -188,6 +188,8 @@ TEST(JobFile, RefusalsSayWhatIsWrongAndWhere) {
       {laser + operation + "depth = 1\n", "job.toml:6:9: depth: not in a laser job (post grbl-laser)"},
       {laser + operation + "step_down = 1\n",
        "job.toml:6:13: step_down: not in a laser job (post grbl-laser)"},
+      {laser + operation + "peck = 1\n", "job.toml:6:8: peck: not in a laser job (post grbl-laser)"},
+      {operation + "peck = 0\n", "job.toml:4:8: peck: must be at least 0.0001"},
       {laser + operation + "power = 1000.5\n", "job.toml:6:9: power: must be at most 1000 (max_power)"},
       {"[machine]\nmax_power = 255\n" + operation + "power = 256\n",
        "job.toml:6:9: power: must be at most 255 (max_power)"},
@@ -230,7 +232,18 @@ TJob FullJob() {
   TJobOperation ignored;
   ignored.Layers = {""};
   ignored.Kind = TOperationKind::Ignore;
-  job.Operations = {profile, ignored};
+  TJobOperation drill;
+  drill.Layers = {"HOLES"};
+  drill.Kind = TOperationKind::Drill;
+  drill.Options = {
+      {"depth", "8"}, {"drill-circles", "6.5"}, {"retract-z", "1"}, {"peck", "2"}, {"dwell", "0.5"}};
+  TJobOperation pocket;
+  pocket.Layers = {"RECESS"};
+  pocket.Kind = TOperationKind::Pocket;
+  pocket.Tool = 12;
+  pocket.Options = {
+      {"ramp-angle", "3"}, {"direction", "conventional"}, {"stepover", "0.5"}, {"finish-allowance", "0.2"}};
+  job.Operations = {profile, ignored, drill, pocket};
   return job;
 }
 

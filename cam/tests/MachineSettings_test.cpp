@@ -44,7 +44,29 @@ TEST(MachineSettings, ValuesAreTakenOrRefusedWithTheReason) {
       {"side", "outside", ""},
       {"side", "inside", ""},
       {"side", "on", ""},
-      {"side", "left", "must be outside or inside or on"},
+      {"side", "left", "must be outside or inside or on or pocket"},
+      {"side", "pocket", ""},
+      {"ramp-angle", "3", ""},
+      {"ramp-angle", "0", "must be above 0 and below 90"},
+      {"ramp-angle", "90", "must be above 0 and below 90"},
+      {"direction", "climb", ""},
+      {"direction", "conventional", ""},
+      {"direction", "drawn", "must be climb or conventional"},
+      {"stepover", "0.9", ""},
+      {"stepover", "0.91", "must be above 0 and at most 0.9"},
+      {"stepover", "0", "must be above 0 and at most 0.9"},
+      {"finish-allowance", "0.2", ""},
+      {"finish-allowance", "-0.1", "must not be negative"},
+      {"drill", "1", ""},
+      {"drill", "yes", "must be 1 or 0"},
+      {"drill-circles", "6", ""},
+      {"drill-circles", "0", "must be above 0"},
+      {"retract-z", "0.5", ""},
+      {"retract-z", "0", "must be above 0"},
+      {"peck", "1.5", ""},
+      {"peck", "0", "must be at least 0.0001"},
+      {"dwell", "0.5", ""},
+      {"dwell", "-1", "must be above 0"},
   };
   for (const auto& c : cases) {
     TMachineSettings settings;
@@ -76,14 +98,33 @@ TEST(MachineSettings, OptionTextsReadBackTheSameSettings) {
   settings.Side = TToolSide::Inside;
   settings.RampAngle = 2.5;
   settings.Direction = TCutDirection::Conventional;
-  settings.Profile = {TStartPoint::LongestEdge, 3,  std::nullopt,    8.5, 1.25, TTabsOn::All, TLeadKind::Arc,
-                      TLeadKind::Line,          2.5, 4,              0.5, TCornerRelief::TBone};
+  settings.Profile = {TStartPoint::LongestEdge,
+                      3,
+                      std::nullopt,
+                      8.5,
+                      1.25,
+                      TTabsOn::All,
+                      TLeadKind::Arc,
+                      TLeadKind::Line,
+                      2.5,
+                      4,
+                      0.5,
+                      TCornerRelief::TBone};
+  settings.Stepover = 0.65;
+  settings.FinishAllowance = 0.1;
+  settings.Drill = true;
+  settings.DrillCircles = 6.5;
+  settings.RetractZ = 1.5;
+  settings.Peck = 0.75;
+  settings.Dwell = 0.25;
   TMachineSettings readBack;
   for (std::string_view option : kMachineOptions) {
     // Tabs are given as a count or as a spacing, the one given last holding: the count is set.
     if (option == "tab-spacing") continue;
     EXPECT_EQ(SetMachineOption(readBack, option, MachineOptionText(settings, option)), "") << option;
   }
+  for (std::string_view flag : kMachineFlags)
+    EXPECT_EQ(SetMachineOption(readBack, flag, MachineOptionText(settings, flag)), "") << flag;
   EXPECT_EQ(readBack, settings);
   EXPECT_EQ(SetMachineOption(readBack, "tab-spacing", "40"), "");
   EXPECT_EQ(MachineOptionText(readBack, "tabs"), "");
@@ -94,10 +135,14 @@ TEST(MachineSettings, ProfileValuesOutOfRangeAreRefused) {
   const struct {
     const char *option, *value, *reason;
   } cases[] = {
-      {"ramp-angle", "0", "must be above 0 and below 90"},  {"ramp-angle", "90", "must be above 0 and below 90"},
-      {"tabs", "2.5", "must be a whole number from 1 to 1000000"}, {"tabs", "0", "must be above 0"},
-      {"direction", "drawn", "must be climb or conventional"}, {"lead-in", "curve", "must be arc or line or none"},
-      {"corners", "round", "must be dogbone or tbone or none"}, {"overcut", "-1", "must not be negative"},
+      {"ramp-angle", "0", "must be above 0 and below 90"},
+      {"ramp-angle", "90", "must be above 0 and below 90"},
+      {"tabs", "2.5", "must be a whole number from 1 to 1000000"},
+      {"tabs", "0", "must be above 0"},
+      {"direction", "drawn", "must be climb or conventional"},
+      {"lead-in", "curve", "must be arc or line or none"},
+      {"corners", "round", "must be dogbone or tbone or none"},
+      {"overcut", "-1", "must not be negative"},
   };
   for (const auto& c : cases) {
     TMachineSettings settings;

@@ -197,6 +197,33 @@ TEST(DxfReader, MirroredExtrusion) {
   EXPECT_EQ(SkippedText(drawing.Skipped), "skipped 1 CIRCLE, 1 ARC");
 }
 
+// Points are kept beside the records for drilling, on their layers, and still counted as left out
+// (nothing is cut along them); one in paper space is no point of the drawing; a block's are placed by
+// each insert (moved, scaled and turned with it; on layer 0 of the block, on the insert's layer).
+TEST(DxfReader, PointsKeptForDrillingAndCountedAsLeftOut) {
+  const auto drawing =
+      Read(Pairs("0|SECTION|2|BLOCKS|0|BLOCK|2|B|10|1|20|0|0|POINT|8|0|10|3|20|0|0|ENDBLK|0|ENDSEC|"
+                 "0|SECTION|2|ENTITIES|"
+                 "0|POINT|5|2F|100|AcDbEntity|8|HOLES|100|AcDbPoint|10|12.5|20|-3|30|0|"
+                 "0|POINT|8|0|10|4|20|5|30|7|210|0|220|0|230|-1|"
+                 "0|POINT|67|1|8|HOLES|10|9|20|9|"
+                 "0|INSERT|8|DRILL|2|B|10|50|20|50|41|2|42|2|50|90|"
+                 "0|LINE|10|0|20|0|11|1|21|0|0|ENDSEC|0|EOF"));
+  ASSERT_EQ(drawing.Points.size(), 3u);
+  EXPECT_EQ(drawing.Points[0].X, 12.5);
+  EXPECT_EQ(drawing.Points[0].Y, -3);
+  EXPECT_EQ(drawing.Layers[drawing.Points[0].Layer].Name, "HOLES");
+  // A point lies in drawing coordinates whatever its extrusion.
+  EXPECT_EQ(drawing.Points[1].X, 4);
+  EXPECT_EQ(drawing.Layers[drawing.Points[1].Layer].Name, "0");
+  // 2 from the base point along x, scaled by 2 and turned a quarter: 4 up from the insert's place.
+  EXPECT_NEAR(drawing.Points[2].X, 50, 1e-12);
+  EXPECT_NEAR(drawing.Points[2].Y, 54, 1e-12);
+  EXPECT_EQ(drawing.Layers[drawing.Points[2].Layer].Name, "DRILL");
+  EXPECT_EQ(drawing.Entities.size(), 1u);
+  EXPECT_EQ(SkippedText(drawing.Skipped), "skipped 3 POINT, 1 POINT in paper space");
+}
+
 TEST(DxfReader, HeaderUnits) {
   const std::string entities = EntitiesOf("0|LINE|10|0|20|0|11|1|21|1");
   const struct {
