@@ -19,7 +19,11 @@ const char* const kMachineOptionsUsage =
     "       --order file|inside-first            inside-first: holes before the outlines around them\n"
     "       --tool-diameter D                    the cutter's diameter, for --side\n"
     "       --side outside|inside|on             cut beside the lines by the tool's radius: outside,\n"
-    "                                            parts keep their size; inside, what drops out does (on)\n";
+    "                                            parts keep their size; inside, what drops out does (on)\n"
+    "  with --estimate, the machine's limits in millimetres whatever the program's units:\n"
+    "       --rapid-rate F                       traverse speed per minute (5000)\n"
+    "       --accel A                            acceleration per second squared (500)\n"
+    "       --tool-change-time T                 seconds for each M6 and each M0 pause (30)\n";
 
 bool ReadMachineOption(int argc, const char* const* argv, int& i, TMachineSettings& settings,
                        std::string& error) {

@@ -74,6 +74,9 @@ std::string SetMachineOption(TMachineSettings& settings, std::string_view name, 
   if (name == "spindle") return SetOptionalNumber(settings.Spindle, value, TRange::AboveZero);
   if (name == "tool-diameter") return SetNumber(settings.ToolDiameter, value, TRange::AboveZero);
   if (name == "side") return SetChoice(settings.Side, kSides, value);
+  if (name == "rapid-rate") return SetNumber(settings.RapidRate, value, TRange::AboveZero);
+  if (name == "accel") return SetNumber(settings.Accel, value, TRange::AboveZero);
+  if (name == "tool-change-time") return SetNumber(settings.ToolChangeTime, value, TRange::NotNegative);
   return "unknown option";
 }
 
@@ -89,6 +92,9 @@ std::string MachineOptionText(const TMachineSettings& settings, std::string_view
   if (name == "spindle") return NumberText(settings.Spindle);
   if (name == "tool-diameter") return settings.ToolDiameter > 0 ? NumberText(settings.ToolDiameter) : "";
   if (name == "side") return ChoiceText(settings.Side, kSides);
+  if (name == "rapid-rate") return NumberText(settings.RapidRate);
+  if (name == "accel") return NumberText(settings.Accel);
+  if (name == "tool-change-time") return NumberText(settings.ToolChangeTime);
   return "";
 }
 

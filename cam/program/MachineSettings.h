@@ -1,6 +1,6 @@
 // The choices of a machine program as the command line's options and the window's settings dialog
 // give them: post profile, units, heights, feeds, depth and passes, spindle, cutting order, and the
-// tool's diameter with the side of the lines it cuts on.
+// tool's diameter with the side of the lines it cuts on; and the machine's limits for the time estimate.
 #pragma once
 
 #include <optional>
@@ -30,6 +30,10 @@ struct TMachineSettings {
   TCutOrder Order = TCutOrder::File;
   double ToolDiameter = 0;  // 0: not given
   TToolSide Side = TToolSide::On;
+  // The machine's limits for the time estimate, in millimetres whatever the program's units.
+  double RapidRate = 5000;     // traverse speed, per minute
+  double Accel = 500;          // per second squared
+  double ToolChangeTime = 30;  // seconds for each M6 and each M0 pause
 
   double PlungeFeedOrFeed() const { return PlungeFeed.value_or(Feed); }
   bool operator==(const TMachineSettings&) const = default;
@@ -38,7 +42,8 @@ struct TMachineSettings {
 // The options by name, without their dashes, in the order the help lists them.
 inline constexpr std::string_view kMachineOptions[] = {"post",        "units",         "safe-z",    "feed",
                                                        "plunge-feed", "depth",         "step-down", "spindle",
-                                                       "order",       "tool-diameter", "side"};
+                                                       "order",       "tool-diameter", "side",
+                                                       "rapid-rate",  "accel",         "tool-change-time"};
 
 // Sets option `name` (one of kMachineOptions) from `value` as the command line gives it: "linuxcnc",
 // "inside-first", "12.5", ... Returns why the value is refused ("must be above 0"), or an empty text

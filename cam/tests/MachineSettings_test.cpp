@@ -45,6 +45,10 @@ TEST(MachineSettings, ValuesAreTakenOrRefusedWithTheReason) {
       {"side", "inside", ""},
       {"side", "on", ""},
       {"side", "left", "must be outside or inside or on"},
+      {"rapid-rate", "0", "must be above 0"},
+      {"accel", "-1", "must be above 0"},
+      {"tool-change-time", "0", ""},
+      {"tool-change-time", "-1", "must not be negative"},
   };
   for (const auto& c : cases) {
     TMachineSettings settings;
@@ -74,6 +78,9 @@ TEST(MachineSettings, OptionTextsReadBackTheSameSettings) {
   settings.Order = TCutOrder::InsideFirst;
   settings.ToolDiameter = 3.175;
   settings.Side = TToolSide::Inside;
+  settings.RapidRate = 12000.5;
+  settings.Accel = 1234;
+  settings.ToolChangeTime = 0;
   TMachineSettings readBack;
   for (std::string_view option : kMachineOptions)
     EXPECT_EQ(SetMachineOption(readBack, option, MachineOptionText(settings, option)), "") << option;
