@@ -8,7 +8,7 @@ TFrmSettings* FrmSettings = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = 400, kClientHeight = 432;
+constexpr int kClientWidth = 400, kClientHeight = 522;
 constexpr int kRowHeight = 30, kFieldLeft = 140, kFieldWidth = 248;
 
 }  // namespace
@@ -52,6 +52,10 @@ TFrmSettings::TFrmSettings() : TForm(kClientWidth, kClientHeight) {
                  {"outside", "Outside: parts keep their size"},
                  {"inside", "Inside: cut-outs keep theirs"}})
                 .Box;
+  // The machine's limits, for the time estimate: millimetres whatever the program's units.
+  RapidRateEdit = row("rapid-rate", "Rapid rate (mm/min)", {}).Edit;
+  AccelEdit = row("accel", "Accel (mm/s\xc2\xb2)", {}).Edit;
+  ToolChangeTimeEdit = row("tool-change-time", "Tool change (s)", {}).Edit;
   new TLabel(this, 12, top, kClientWidth - 24, 22,
              "Left empty: plunge at the feed, one pass, no spindle, no tool");
   ErrorLabel = new TLabel(this, 12, top + 22, kClientWidth - 24, 22, "");

@@ -27,6 +27,9 @@ class TFrmSettings : public TForm {
   TComboBox* OrderBox;
   TEdit* ToolDiameterEdit;
   TComboBox* SideBox;
+  TEdit* RapidRateEdit;
+  TEdit* AccelEdit;
+  TEdit* ToolChangeTimeEdit;
   TLabel* ErrorLabel;  // why OK did not close the dialog
   TButton* OkButton;
   TButton* CancelButton;
