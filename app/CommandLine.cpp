@@ -149,10 +149,21 @@ bool IsMachineLimit(std::string_view option) {
   return option == "rapid-rate" || option == "accel" || option == "tool-change-time";
 }
 
-// Prints the estimate of the program that `read` reads on `machine`; 1 when it cannot be read.
-int PrintEstimate(const std::function<TGcodeProgram()>& read, const TMachineSettings& machine) {
+// Prints the estimate of program text `text` on `machine`, its motions estimated as they are read.
+void PrintEstimate(std::string_view text, const std::string& fileName, const TMachineSettings& machine) {
+  TGcodeProgram program;
+  TEstimator estimator(machine);
+  ReadGcodeMotions(text, fileName, program,
+                   [&](const TGcodeMotion& motion) { estimator.Add(motion, program.Inch); });
+  TEstimate estimate = estimator.Result();
+  estimate.Inch = program.Inch;
+  std::fputs(EstimateReport(estimate, machine).c_str(), stdout);
+}
+
+// Runs `estimate`: 1 when the program cannot be read or the report not written, the reason told.
+int Estimate(const std::function<void()>& estimate) {
   try {
-    std::fputs(EstimateReport(EstimateProgram(read(), machine), machine).c_str(), stdout);
+    estimate();
   } catch (const EGcodeError& e) {
     std::fprintf(stderr, "draftlux: %s\n", e.what());
     return 1;
@@ -269,7 +280,10 @@ int RunCommand(const TCommandLine& command) {
       break;
     case TCommandAction::Estimate:
       if (!IsDrawingName(command.FileName))
-        return PrintEstimate([&command] { return ReadGcodeFile(command.FileName); }, command.Settings);
+        return Estimate([&command] {
+          const TGcodeFile file(command.FileName);
+          PrintEstimate(file.Text(), command.FileName, command.Settings);
+        });
       break;
   }
   // The job first: a job that cannot be read costs no reading of the drawing.
@@ -324,7 +338,7 @@ int RunCommand(const TCommandLine& command) {
         dxf.Entities, plan, [&text](std::string_view chunk) { text += chunk; }, &warnings);
     for (const std::string& warning : warnings)
       std::fprintf(stderr, "draftlux: warning: \"%s\": %s\n", command.FileName.c_str(), warning.c_str());
-    return PrintEstimate([&] { return ReadGcode(text, command.FileName); }, plan.Settings);
+    return Estimate([&] { PrintEstimate(text, command.FileName, plan.Settings); });
   }
   if (!plan.FromJob || plan.ToolChange != TToolChange::Split)
     return WriteOutput(command, command.OutputName, dxf, plan);

@@ -52,46 +52,51 @@ double StopToStopSeconds(double length, double rate, double accel) {
   return 2 * std::sqrt(length / accel);
 }
 
-TEstimate EstimateProgram(const TGcodeProgram& program, const TMachineSettings& machine) {
-  TEstimate estimate;
-  estimate.Inch = program.Inch;
-  const double toMm = program.Inch ? kMmPerInch : 1;
-  TGcodePoint from;
-  for (const TGcodeMotion& motion : program.Motions) {
-    switch (motion.Kind) {
-      case TGcodeMotionKind::Traverse: {
-        const double length = MotionLength(from, motion);
-        estimate.TravelLength += length;
-        estimate.Seconds += StopToStopSeconds(length * toMm, machine.RapidRate, machine.Accel);
-        break;
-      }
-      case TGcodeMotionKind::Feed:
-      case TGcodeMotionKind::Arc: {
-        const double length = MotionLength(from, motion);
-        estimate.CuttingLength += length;
-        estimate.FeedSeconds += length / motion.Feed * 60;
-        const double rate = std::min(motion.Feed * toMm, machine.RapidRate);
-        estimate.Seconds += StopToStopSeconds(length * toMm, rate, machine.Accel);
-        if (motion.Kind == TGcodeMotionKind::Feed && motion.To.Z < from.Z && motion.To.X == from.X &&
-            motion.To.Y == from.Y)
-          ++estimate.Plunges;
-        if (motion.Kind == TGcodeMotionKind::Arc) IncludeArc(estimate, from, motion);
-        break;
-      }
-      case TGcodeMotionKind::Dwell:
-        estimate.Seconds += motion.Seconds;
-        break;
-      case TGcodeMotionKind::ToolChange:
-      case TGcodeMotionKind::Pause:
-        ++estimate.ToolChanges;
-        estimate.Seconds += machine.ToolChangeTime;
-        break;
+void TEstimator::Add(const TGcodeMotion& motion, bool inch) {
+  TEstimate& estimate = estimate_;
+  estimate.Inch = inch;
+  const double toMm = inch ? kMmPerInch : 1;
+  const TGcodePoint& from = from_;
+  switch (motion.Kind) {
+    case TGcodeMotionKind::Traverse: {
+      const double length = MotionLength(from, motion);
+      estimate.TravelLength += length;
+      estimate.Seconds += StopToStopSeconds(length * toMm, machine_.RapidRate, machine_.Accel);
+      break;
     }
-    const bool moves = motion.Kind == TGcodeMotionKind::Traverse || motion.Kind == TGcodeMotionKind::Feed ||
-                       motion.Kind == TGcodeMotionKind::Arc;
-    if (moves) Include(estimate, motion.To.X, motion.To.Y, motion.To.Z);
-    from = motion.To;
+    case TGcodeMotionKind::Feed:
+    case TGcodeMotionKind::Arc: {
+      const double length = MotionLength(from, motion);
+      estimate.CuttingLength += length;
+      estimate.FeedSeconds += length / motion.Feed * 60;
+      const double rate = std::min(motion.Feed * toMm, machine_.RapidRate);
+      estimate.Seconds += StopToStopSeconds(length * toMm, rate, machine_.Accel);
+      if (motion.Kind == TGcodeMotionKind::Feed && motion.To.Z < from.Z && motion.To.X == from.X &&
+          motion.To.Y == from.Y)
+        ++estimate.Plunges;
+      if (motion.Kind == TGcodeMotionKind::Arc) IncludeArc(estimate, from, motion);
+      break;
+    }
+    case TGcodeMotionKind::Dwell:
+      estimate.Seconds += motion.Seconds;
+      break;
+    case TGcodeMotionKind::ToolChange:
+    case TGcodeMotionKind::Pause:
+      ++estimate.ToolChanges;
+      estimate.Seconds += machine_.ToolChangeTime;
+      break;
   }
+  const bool moves = motion.Kind == TGcodeMotionKind::Traverse || motion.Kind == TGcodeMotionKind::Feed ||
+                     motion.Kind == TGcodeMotionKind::Arc;
+  if (moves) Include(estimate, motion.To.X, motion.To.Y, motion.To.Z);
+  from_ = motion.To;
+}
+
+TEstimate EstimateProgram(const TGcodeProgram& program, const TMachineSettings& machine) {
+  TEstimator estimator(machine);
+  for (const TGcodeMotion& motion : program.Motions) estimator.Add(motion, program.Inch);
+  TEstimate estimate = estimator.Result();
+  estimate.Inch = program.Inch;
   return estimate;
 }
 

@@ -33,6 +33,20 @@ double StopToStopSeconds(double length, double rate, double accel);
 // rate, the machine's top speed.
 TEstimate EstimateProgram(const TGcodeProgram& program, const TMachineSettings& machine);
 
+// The estimate made motion by motion, as ReadGcodeMotions hands them over, without keeping them.
+class TEstimator {
+ public:
+  explicit TEstimator(const TMachineSettings& machine) : machine_(machine) {}
+  // The program's next motion; `inch`: the program is in inches.
+  void Add(const TGcodeMotion& motion, bool inch);
+  const TEstimate& Result() const { return estimate_; }
+
+ private:
+  TMachineSettings machine_;
+  TEstimate estimate_;
+  TGcodePoint from_;  // where the tool stands: the origin at the start
+};
+
 // "754.2 s (0:12:34)": seconds with one decimal, then hours, minutes and seconds.
 std::string DurationText(double seconds);
 

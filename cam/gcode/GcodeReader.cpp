@@ -3,12 +3,18 @@
 // expanded into the moves LinuxCNC makes of them.
 #include "cam/gcode/GcodeReader.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -139,7 +145,8 @@ TMGroup MGroupOf(int code) {
 
 class TInterpreter {
  public:
-  explicit TInterpreter(TGcodeProgram& program) : program_(program) {}
+  TInterpreter(TGcodeProgram& program, const std::function<void(const TGcodeMotion&)>& emit)
+      : program_(program), emit_(emit) {}
 
   // Carries out the words of line `line`; false when the program ends there.
   bool Run(const TGcodeWords& words, size_t line) {
@@ -178,10 +185,14 @@ class TInterpreter {
       if (t < 0 || t != std::floor(t) || t > 1e9) Fail("T", "a tool number is a whole number, 0 or more");
       tool_ = static_cast<int>(t);
     }
-    if (m[kToolChangeGroup] == 6) Push(TGcodeMotionKind::ToolChange, position_).Tool = tool_;
+    if (m[kToolChangeGroup] == 6) {
+      TGcodeMotion change = Make(TGcodeMotionKind::ToolChange, position_);
+      change.Tool = tool_;
+      emit_(change);
+    }
     if (g[kNonModal] == 40) {
       if (!words.Has('p') || words.Value('p') < 0) Fail("G4", "a dwell needs its seconds as P, 0 or more");
-      Push(TGcodeMotionKind::Dwell, position_).Seconds = words.Value('p');
+      Dwell(words.Value('p'));
     }
     if (g[kUnits] != -1) {
       const bool inch = g[kUnits] == 200;
@@ -205,7 +216,7 @@ class TInterpreter {
     if (motion == 0 || motion == 10 || motion == 20 || motion == 30 || motion == 800) inSeries_ = false;
     if (g[kMotion] != -1) motionMode_ = g[kMotion];
 
-    if (m[kStop] == 0) Push(TGcodeMotionKind::Pause, position_);
+    if (m[kStop] == 0) emit_(Make(TGcodeMotionKind::Pause, position_));
     return m[kStop] != 2 && m[kStop] != 30;
   }
 
@@ -226,8 +237,8 @@ class TInterpreter {
     if (words.Has('h') && g[kLength] != 430) Fail("H", "used only by G43");
   }
 
-  TGcodeMotion& Push(TGcodeMotionKind kind, const TGcodePoint& to) {
-    TGcodeMotion& motion = program_.Motions.emplace_back();
+  TGcodeMotion Make(TGcodeMotionKind kind, const TGcodePoint& to) const {
+    TGcodeMotion motion;
     motion.Kind = kind;
     motion.To = to;
     motion.Line = line_;
@@ -235,8 +246,14 @@ class TInterpreter {
     return motion;
   }
 
+  void Dwell(double seconds) {
+    TGcodeMotion dwell = Make(TGcodeMotionKind::Dwell, position_);
+    dwell.Seconds = seconds;
+    emit_(dwell);
+  }
+
   void Go(TGcodeMotionKind kind, const TGcodePoint& to) {
-    Push(kind, to);
+    emit_(Make(kind, to));
     position_ = to;
     moved_ = true;
   }
@@ -309,10 +326,11 @@ class TInterpreter {
     } else {
       Fail(word, "an arc needs its centre (I, J) or its radius (R)");
     }
-    TGcodeMotion& arc = Push(TGcodeMotionKind::Arc, to);
+    TGcodeMotion arc = Make(TGcodeMotionKind::Arc, to);
     arc.CenterX = cx;
     arc.CenterY = cy;
     arc.Turn = turn;
+    emit_(arc);
     position_ = to;
     moved_ = true;
   }
@@ -394,12 +412,13 @@ class TInterpreter {
         }
       }
       Go(TGcodeMotionKind::Feed, at(bottom));
-      if (motion == 820) Push(TGcodeMotionKind::Dwell, position_).Seconds = cycleP_;
+      if (motion == 820) Dwell(cycleP_);
       Go(TGcodeMotionKind::Traverse, at(clear));
     }
   }
 
   TGcodeProgram& program_;
+  const std::function<void(const TGcodeMotion&)>& emit_;
   size_t line_ = 0;
   TGcodePoint position_;
   bool moved_ = false;
@@ -424,9 +443,11 @@ bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r") == 
 
 }  // namespace
 
-TGcodeProgram ReadGcode(std::string_view text, const std::string& fileName) {
-  TGcodeProgram program;
-  TInterpreter interpreter(program);
+void ReadGcodeMotions(std::string_view text, const std::string& fileName, TGcodeProgram& program,
+                      const std::function<void(const TGcodeMotion&)>& motion) {
+  program.Inch = program.Ended = false;
+  program.Lines = 0;
+  TInterpreter interpreter(program, motion);
   TGcodeWords words;
   bool started = false, percent = false;
   size_t line = 0;
@@ -456,20 +477,54 @@ TGcodeProgram ReadGcode(std::string_view text, const std::string& fileName) {
       throw EGcodeError(fileName + ":" + std::to_string(line + 1) + ": " + e.what());
     }
   }
+}
+
+TGcodeProgram ReadGcode(std::string_view text, const std::string& fileName) {
+  TGcodeProgram program;
+  // About a motion a line: room made once rather than grown from copies of copies.
+  program.Motions.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  ReadGcodeMotions(text, fileName, program,
+                   [&program](const TGcodeMotion& m) { program.Motions.push_back(m); });
   return program;
 }
 
-TGcodeProgram ReadGcodeFile(const std::string& fileName) {
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (!file) throw EGcodeError(fileName + ": cannot read: " + std::strerror(errno));
-  std::string text;
+TGcodeFile::TGcodeFile(const std::string& fileName) {
+  const int file = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) throw EGcodeError(fileName + ": cannot read: " + std::strerror(errno));
+  struct stat status {};
+  int error = fstat(file, &status) == 0 ? 0 : errno;
+  if (!error && S_ISDIR(status.st_mode)) error = EISDIR;
+  // A regular file is mapped: read where it lies, without a copy.
+  if (!error && S_ISREG(status.st_mode) && status.st_size > 0) {
+    void* mapped = mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ, MAP_PRIVATE, file, 0);
+    if (mapped != MAP_FAILED) {
+      mapped_ = mapped;
+      text_ = {static_cast<const char*>(mapped), static_cast<size_t>(status.st_size)};
+      close(file);
+      return;
+    }
+  }
   char chunk[1 << 16];
-  size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-  const int error = std::ferror(file) ? errno : 0;
-  std::fclose(file);
+  ssize_t got = 0;
+  while (!error && (got = read(file, chunk, sizeof chunk)) != 0) {
+    if (got < 0) {
+      if (errno != EINTR) error = errno;
+      continue;
+    }
+    copy_.append(chunk, static_cast<size_t>(got));
+  }
+  close(file);
   if (error) throw EGcodeError(fileName + ": cannot read: " + std::strerror(error));
-  return ReadGcode(text, fileName);
+  text_ = copy_;
+}
+
+TGcodeFile::~TGcodeFile() {
+  if (mapped_) munmap(mapped_, text_.size());
+}
+
+TGcodeProgram ReadGcodeFile(const std::string& fileName) {
+  const TGcodeFile file(fileName);
+  return ReadGcode(file.Text(), fileName);
 }
 
 double ArcSweep(const TGcodePoint& from, const TGcodeMotion& arc) {

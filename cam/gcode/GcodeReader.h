@@ -4,6 +4,7 @@
 // cannot follow it refuses by file, line and word, and never guesses.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,25 @@ struct TGcodeProgram {
 
 // The program in `text`, its errors naming `fileName`. Throws EGcodeError.
 TGcodeProgram ReadGcode(std::string_view text, const std::string& fileName);
+// The same, each motion handed to `motion` as it is made rather than kept: `program` gets all but the
+// motions, its units set before the first move that they apply to. For a program too long to keep.
+void ReadGcodeMotions(std::string_view text, const std::string& fileName, TGcodeProgram& program,
+                      const std::function<void(const TGcodeMotion&)>& motion);
+// The text of a program file, mapped into memory where it can be, else read. Throws EGcodeError when
+// the file cannot be read.
+class TGcodeFile {
+ public:
+  explicit TGcodeFile(const std::string& fileName);
+  ~TGcodeFile();
+  TGcodeFile(const TGcodeFile&) = delete;
+  TGcodeFile& operator=(const TGcodeFile&) = delete;
+  std::string_view Text() const { return text_; }
+
+ private:
+  void* mapped_ = nullptr;
+  std::string copy_;
+  std::string_view text_;
+};
 // The program in file `fileName`. Throws EGcodeError, also when the file cannot be read.
 TGcodeProgram ReadGcodeFile(const std::string& fileName);
 
