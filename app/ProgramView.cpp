@@ -53,6 +53,9 @@ void TProgramView::Compile(double scale) {
     high = cuts ? std::max(high, m.To.Z) : m.To.Z;
     cuts = true;
   }
+  // Arcs within a ten-thousandth of the program's extent of their chords: below a pixel, fitted.
+  const TEstimate extent = EstimateProgram(program_, TMachineSettings{});
+  const double tolerance = std::max(extent.High.X - extent.Low.X, extent.High.Y - extent.Low.Y) / 10000;
   const auto vertex = [scale](double x, double y) {
     glVertex3f(static_cast<float>(x / scale), static_cast<float>(y / scale), 0.0f);
   };
@@ -84,8 +87,10 @@ void TProgramView::Compile(double scale) {
       const double sweep = ArcSweep(from, m);
       const double radius = std::hypot(from.X - m.CenterX, from.Y - m.CenterY);
       const double start = std::atan2(from.Y - m.CenterY, from.X - m.CenterX);
-      const int chords =
-          std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) * 180 / kPi / kChordDegrees)));
+      // At most kChordDegrees a chord, and no more chords than keep within `tolerance` of the arc.
+      const double most = std::ceil(std::fabs(sweep) * 180 / kPi / kChordDegrees);
+      const double step = radius > tolerance ? 2 * std::acos(1 - tolerance / radius) : 2 * kPi;
+      const int chords = static_cast<int>(std::clamp(std::ceil(std::fabs(sweep) / step), 1.0, most));
       double x = from.X, y = from.Y;
       for (int i = 1; i <= chords; ++i) {
         const double a = start + sweep * i / chords;

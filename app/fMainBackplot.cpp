@@ -19,8 +19,7 @@ namespace {
 // The status bar's panel of what the last import read (fMain.cpp's kSummaryPanel).
 constexpr int kSummaryPanel = 2;
 
-std::string Summary(const TGcodeProgram& program, const TMachineSettings& machine) {
-  const TEstimate estimate = EstimateProgram(program, machine);
+std::string Summary(const TEstimate& estimate, const TGcodeProgram& program) {
   char text[160];
   std::snprintf(text, sizeof text, "Estimate %s stop-to-stop, cutting %.*f %s, %zu moves",
                 DurationText(estimate.Seconds).c_str(), estimate.Inch ? 4 : 3, estimate.CuttingLength,
@@ -52,7 +51,7 @@ void TFrmMain::OpenProgram(const AnsiString& FileName) {
     return;
   }
   // The program alone: no drawing, its extents those of the moves.
-  const TEstimate extents = EstimateProgram(program, MachineSettings);
+  const TEstimate extents = EstimateProgram(program, MachineSettings);  // and the status bar's figures
   Dxf = std::make_unique<TDxf_Class>();
   Dxf->MinX = extents.Low.X, Dxf->MinY = extents.Low.Y;
   Dxf->MaxX = extents.High.X, Dxf->MaxY = extents.High.Y;
@@ -68,7 +67,7 @@ void TFrmMain::OpenProgram(const AnsiString& FileName) {
   MoveBar->SetPosition(0);
   MoveBar->SetEnabled(true);
   Program1->SetChecked(true);
-  StatusBar->Panels(kSummaryPanel)->SetText(Summary(ProgramView.Program(), MachineSettings));
+  StatusBar->Panels(kSummaryPanel)->SetText(Summary(extents, ProgramView.Program()));
   ToolPathOverlay.DrawingChanged();
   ListOutdated = ViewChanged = true;
   Zoom = FittedZoom(*Dxf, Zoom);
@@ -106,7 +105,8 @@ void TFrmMain::ReadShownProgram() {
   MoveBar->SetPosition(MoveBar->Max());
   MoveBar->SetEnabled(true);
   MoveBar->SetFocus();
-  StatusBar->Panels(kSummaryPanel)->SetText(Summary(ProgramView.Program(), MachineSettings));
+  StatusBar->Panels(kSummaryPanel)
+      ->SetText(Summary(EstimateProgram(ProgramView.Program(), MachineSettings), ProgramView.Program()));
   ViewChanged = true;
 }
 

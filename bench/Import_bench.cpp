@@ -2,8 +2,8 @@
 // G-code), as the command `draftlux --gcode FILE -o /dev/null` against `LC_ALL=C wc -w FILE` on the
 // same file (also for 10,000 block inserts and for 10,000 splines), with the command's peak memory against
 // its budget, and as the window's first frame against the command; and `draftlux --estimate` of a
-// program of 1,000,000 lines against `wc -w`. The programs run through measure_child,
-// which reports their CPU time and peak memory.
+// program of 1,000,000 lines against `wc -w`, and the window's first frame of that program. The programs run
+// through measure_child, which reports their CPU time and peak memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -253,6 +253,24 @@ void BM_Estimate(benchmark::State& state) {
   state.counters["peak_MB"] = peakBytes / 1e6;
 }
 
+// The window opening the same program (File > Open G-code...) until its first frame: CPU and peak,
+// against those of the window's first frame of the drawing of as many entities.
+void BM_WindowProgram(benchmark::State& state) {
+  const std::string file = ProgramFile(static_cast<size_t>(state.range(0)));
+  double seconds = 0, peak = 0;
+  for (auto _ : state) {
+    const TChildUsage window = RunChild({WINDOW_FIRST_FRAME_BINARY, file}, {}, true);
+    seconds += window.cpuSeconds;
+    peak = std::max(peak, window.peakBytes);
+    state.SetIterationTime(window.cpuSeconds);
+  }
+  const TChildUsage drawing = RunChild({WINDOW_FIRST_FRAME_BINARY, drawings->File(1000000)}, {}, true);
+  state.counters["peak_MB"] = peak / 1e6;
+  state.counters["drawing_s"] = drawing.cpuSeconds;
+  state.counters["drawing_peak_MB"] = drawing.peakBytes / 1e6;
+  state.counters["ratio"] = seconds / static_cast<double>(state.iterations()) / drawing.cpuSeconds;
+}
+
 BENCHMARK(BM_Import)
     ->RangeMultiplier(10)
     ->Range(10000, 1000000)
@@ -280,6 +298,7 @@ BENCHMARK(BM_WindowFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Estimate)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowProgram)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
