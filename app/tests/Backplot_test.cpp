@@ -4,9 +4,11 @@
 #include "app/tests/WindowTest.h"
 // X11's names (None, ...) after the window's headers, whose enums use them.
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "drawing/tests/DxfText.h"
 
@@ -71,6 +73,22 @@ TEST_F(WindowTest, AnOpenedProgramIsSteppedWithTheMarkerAtEachMovesEnd) {
     ASSERT_TRUE(MarkerCentre(Main(), c, r)) << "step " << s.step;
     EXPECT_NEAR(c, column(s.x), 2) << "step " << s.step;
     EXPECT_NEAR(r, row(s.y), 2) << "step " << s.step;
+  }
+
+  // The keys Right and Left step while the slider has the keyboard (without a window manager, the
+  // keyboard goes to the window under the pointer).
+  Main().MoveBar->SetFocus();
+  MovePointer(Main().POpenGL->Handle()->window, 20, 20);
+  Settle(0.2);
+  for (const auto& [key, step, line] :
+       {std::tuple{XK_Right, 3, 3}, std::tuple{XK_Right, 4, 4}, std::tuple{XK_Left, 3, 3}}) {
+    const KeyCode code = XKeysymToKeycode(fl_display, key);
+    XTestFakeKeyEvent(fl_display, code, True, CurrentTime);
+    XTestFakeKeyEvent(fl_display, code, False, CurrentTime);
+    XFlush(fl_display);
+    Settle(0.2);
+    EXPECT_EQ(Main().MoveBar->Position(), step);
+    EXPECT_EQ(Main().Memo->CaretLine(), line) << "step " << step;
   }
 
   // A click on a line of the memo: the marker after that line's moves.
