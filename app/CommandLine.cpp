@@ -3,9 +3,11 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include "app/DrawingHeap.h"
 #include "app/MachineOptions.h"
 #include "app/OutputFile.h"
+#include "cam/gcode/Estimate.h"
 #include "cam/job/JobFile.h"
 #include "cam/program/ProgramText.h"
 #include "drawing/CutPath.h"
@@ -31,6 +34,9 @@ constexpr const char* kUsage =
     "       draftlux --gcode FILE.dxf [-o OUT]   G-code program (to OUT instead of standard output)\n"
     "       draftlux --gcode FILE.dxf --job JOB.toml [-o OUT]\n"
     "                                            the program of a job: operations by layer, tools\n"
+    "       draftlux --estimate PROGRAM.ngc      the machining time of a program, with its lengths\n"
+    "       draftlux --estimate FILE.dxf [--job JOB.toml]\n"
+    "                                            the same of the program that --gcode would write\n"
     "       draftlux -h, --help                  this text\n"
     "       draftlux --version                   the version\n"
     "       draftlux [FILE.dxf]                  the window\n";
@@ -129,6 +135,44 @@ int WriteOutput(const TCommandLine& command, const std::string& outputName, cons
   return 1;
 }
 
+// A file that --estimate reads as a drawing rather than as a program.
+bool IsDrawingName(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string extension = name.substr(name.size() - 4);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".dxf";
+}
+
+// The machine options that --estimate of a program takes: the machine's limits. The program's own
+// words hold for everything else.
+bool IsMachineLimit(std::string_view option) {
+  return option == "rapid-rate" || option == "accel" || option == "tool-change-time";
+}
+
+// Prints the estimate of program text `text` on `machine`, its motions estimated as they are read.
+void PrintEstimate(std::string_view text, const std::string& fileName, const TMachineSettings& machine) {
+  TGcodeProgram program;
+  TEstimator estimator(machine);
+  ReadGcodeMotions(text, fileName, program,
+                   [&](const TGcodeMotion& motion) { estimator.Add(motion, program.Inch); });
+  TEstimate estimate = estimator.Result();
+  estimate.Inch = program.Inch;
+  std::fputs(EstimateReport(estimate, machine).c_str(), stdout);
+}
+
+// Runs `estimate`: 1 when the program cannot be read or the report not written, the reason told.
+int Estimate(const std::function<void()>& estimate) {
+  try {
+    estimate();
+  } catch (const EGcodeError& e) {
+    std::fprintf(stderr, "draftlux: %s\n", e.what());
+    return 1;
+  }
+  if (std::fflush(stdout) == 0) return 0;
+  std::fprintf(stderr, "draftlux: cannot write standard output: %s\n", Reason(errno).c_str());
+  return 1;
+}
+
 // The job's plan for the drawing, its warnings told; nullopt (and the reason told) when the job makes
 // no program of it.
 std::optional<TProgramPlan> JobPlan(const TCommandLine& command, const TJob& job, const TDxf_Class& dxf) {
@@ -168,13 +212,14 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (arg == "--job") {
       if (i + 1 == argc) return Invalid("--job needs a job file");
       command.JobName = argv[++i];
-    } else if (arg == "--list" || arg == "--layers" || arg == "--gcode") {
+    } else if (arg == "--list" || arg == "--layers" || arg == "--gcode" || arg == "--estimate") {
       if (!action.empty())
         return Invalid(std::string("give only one of ").append(action).append(" and ").append(arg));
       action = arg;
-      command.Action = arg == "--list"     ? TCommandAction::List
-                       : arg == "--layers" ? TCommandAction::Layers
-                                           : TCommandAction::GCode;
+      command.Action = arg == "--list"       ? TCommandAction::List
+                       : arg == "--layers"   ? TCommandAction::Layers
+                       : arg == "--estimate" ? TCommandAction::Estimate
+                                             : TCommandAction::GCode;
     } else if (arg == "-o") {
       if (i + 1 == argc) return Invalid("-o needs a file name");
       command.OutputName = argv[++i];
@@ -187,10 +232,20 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
   }
   if (outputGiven && command.Action != TCommandAction::GCode) return Invalid("-o goes with --gcode");
-  if (!machineOption.empty() && command.Action != TCommandAction::GCode)
-    return Invalid(machineOption + " goes with --gcode");
-  if (!command.JobName.empty() && command.Action != TCommandAction::GCode)
-    return Invalid("--job goes with --gcode");
+  const bool makesProgram =
+      command.Action == TCommandAction::GCode || command.Action == TCommandAction::Estimate;
+  if (!machineOption.empty() && !makesProgram)
+    return Invalid(machineOption + " goes with --gcode or --estimate");
+  if (!command.JobName.empty() && !makesProgram) return Invalid("--job goes with --gcode or --estimate");
+  if (command.Action == TCommandAction::Estimate && !command.FileName.empty() &&
+      !IsDrawingName(command.FileName)) {
+    if (!command.JobName.empty()) return Invalid("--job goes with --estimate of a drawing, not of a program");
+    for (const std::string& option : command.GivenOptions)
+      if (!IsMachineLimit(option))
+        return Invalid("--" + option +
+                       " goes with --estimate of a drawing: a program's own words hold (only --rapid-rate, "
+                       "--accel and --tool-change-time go with a program)");
+  }
   if (command.Settings.Post == TPost::GrblLaser)
     for (const char* height :
          {"depth", "step-down", "safe-z", "drill", "drill-circles", "retract-z", "peck", "dwell"})
@@ -200,7 +255,9 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
                        " goes not with --post grbl-laser: a laser program has no Z");
   if (const std::string conflict = MachineSettingsConflict(command.Settings); !conflict.empty())
     return Invalid(conflict);
-  if (!action.empty() && command.FileName.empty()) return Invalid(std::string(action) + " needs a drawing");
+  if (!action.empty() && command.FileName.empty())
+    return Invalid(std::string(action).append(action == "--estimate" ? " needs a program or a drawing"
+                                                                     : " needs a drawing"));
   return command;
 }
 
@@ -221,6 +278,13 @@ int RunCommand(const TCommandLine& command) {
     case TCommandAction::List:
     case TCommandAction::Layers:
     case TCommandAction::GCode:
+      break;
+    case TCommandAction::Estimate:
+      if (!IsDrawingName(command.FileName))
+        return Estimate([&command] {
+          const TGcodeFile file(command.FileName);
+          PrintEstimate(file.Text(), command.FileName, command.Settings);
+        });
       break;
   }
   // The job first: a job that cannot be read costs no reading of the drawing.
@@ -264,13 +328,24 @@ int RunCommand(const TCommandLine& command) {
   std::optional<TProgramPlan> planned = PlanProgram(dxf.Units, command.Settings);
   if (!command.JobName.empty() && !(planned = JobPlan(command, job, dxf))) return 2;
   const TProgramPlan& plan = *planned;
-  if (command.Action == TCommandAction::GCode) {
+  if (command.Action == TCommandAction::GCode || command.Action == TCommandAction::Estimate) {
     const std::string& note = plan.Units.Note;
     if (!note.empty())
       std::fprintf(stderr, "draftlux: note: \"%s\": %s\n", command.FileName.c_str(), note.c_str());
     // A program that only goes up and stops is no error, but the user should not look for the cut.
     if (std::all_of(dxf.Entities.begin(), dxf.Entities.end(), HasNoExtent) && (!drills || dxf.Points.empty()))
       std::fprintf(stderr, "draftlux: note: \"%s\": nothing to cut\n", command.FileName.c_str());
+  }
+  if (command.Action == TCommandAction::Estimate) {
+    // The program that --gcode would write, kept in memory rather than written; a job split by tool
+    // counts as its programs one after the other.
+    std::string text;
+    std::vector<std::string> warnings;
+    WriteProgramText(
+        dxf.Entities, plan, [&text](std::string_view chunk) { text += chunk; }, &warnings);
+    for (const std::string& warning : warnings)
+      std::fprintf(stderr, "draftlux: warning: \"%s\": %s\n", command.FileName.c_str(), warning.c_str());
+    return Estimate([&] { PrintEstimate(text, command.FileName, plan.Settings); });
   }
   if (!plan.FromJob || plan.ToolChange != TToolChange::Split)
     return WriteOutput(command, command.OutputName, dxf, plan);

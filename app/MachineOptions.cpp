@@ -44,7 +44,11 @@ const char* const kMachineOptionsUsage =
     "                                            which are then not cut along\n"
     "       --retract-z R                        holes: rapid down to Z R, out to it between pecks (2)\n"
     "       --peck Q                             holes: pecks Q deep each, counted from R (one feed)\n"
-    "       --dwell P                            holes: P seconds at the bottom, without --peck (none)\n";
+    "       --dwell P                            holes: P seconds at the bottom, without --peck (none)\n"
+    "  with --estimate, the machine's limits in millimetres whatever the program's units:\n"
+    "       --rapid-rate F                       traverse speed per minute (5000)\n"
+    "       --accel A                            acceleration per second squared (500)\n"
+    "       --tool-change-time T                 seconds for each M6 and each M0 pause (30)\n";
 
 bool ReadMachineOption(int argc, const char* const* argv, int& i, TMachineSettings& settings,
                        std::string& error) {

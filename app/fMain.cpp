@@ -52,6 +52,9 @@ TFrmMain::TFrmMain() : TForm(kClientWidth, kClientHeight) {
   Machine1 = MainMenu->Add(Settings1, "Machine...");
   Job1 = MainMenu->Add(Settings1, "Job...");
   About1 = MainMenu->Add(nullptr, "About");
+  OpenGCode1 = MainMenu->Add(File, "Open G-code...");
+  Program1 = MainMenu->Add(View1, "Program");
+  Program1->AutoCheck = true;
 
   POpenGL = new TPanel(this, 8, 8, 713, 633);
   ListBox = new TListBox(this, 736, 8, 281, 241);
@@ -61,6 +64,9 @@ TFrmMain::TFrmMain() : TForm(kClientWidth, kClientHeight) {
   Memo->Lines()->Add("Memo");
   Button1 = new TButton(this, 736, 512, 105, 49, "G CODE");
   Button1->SetFont({13, 0xff0000, true});
+  // Steps through the program's moves (View > Program).
+  MoveBar = new TTrackBar(this, 736, 570, 281, 24);
+  MoveBar->SetEnabled(false);
   StatusBar = new TStatusBar(this, 0, 647, kClientWidth, 19);
   StatusBar->AddPanel(150, taCenter);
   StatusBar->AddPanel(50, taLeftJustify);
@@ -70,8 +76,8 @@ TFrmMain::TFrmMain() : TForm(kClientWidth, kClientHeight) {
 
   // Resized, the view takes the room; the list, the memo and the button keep theirs at the right edge.
   POpenGL->SetAnchors(akLeft | akTop | akRight | akBottom);
-  for (TControl* column :
-       {static_cast<TControl*>(ListBox), static_cast<TControl*>(Memo), static_cast<TControl*>(Button1)})
+  for (TControl* column : {static_cast<TControl*>(ListBox), static_cast<TControl*>(Memo),
+                           static_cast<TControl*>(Button1), static_cast<TControl*>(MoveBar)})
     column->SetAnchors(akTop | akRight);
   StatusBar->SetAnchors(akLeft | akRight | akBottom);
   SetSizeable(kClientWidth - POpenGL->Width() + kMinViewWidth,
@@ -88,6 +94,10 @@ TFrmMain::TFrmMain() : TForm(kClientWidth, kClientHeight) {
   Button1->OnClick = [this] { Button1Click(); };
   ToolPath1->OnClick = [this] { ToolPath1Click(); };
   LayerColours1->OnClick = [this] { LayerColours1Click(); };
+  OpenGCode1->OnClick = [this] { OpenGCode1Click(); };
+  Program1->OnClick = [this] { Program1Click(); };
+  MoveBar->OnChange = [this] { MoveBarChange(); };
+  Memo->OnClick = [this] { MemoClick(); };
   OnResize = [this] { FormResize(); };
   OnDropFiles = [this](const std::vector<AnsiString>& files) { FormDropFiles(files); };
   POpenGL->OnMouseDown = [this](TMouseButton, int, int) { POpenGLMouseDown(); };
@@ -139,6 +149,11 @@ void TFrmMain::ImportDrawing(const AnsiString& FileName) {
     GCodeOutdated = MachineProgramOutdated = true;
     DrawingFile = FileName;
     ShowRecentFiles(AddRecentFile(FileName));
+    // The program shown before, a drawing's or a file's, is no longer the one to step through.
+    ProgramFile.clear();
+    ProgramView.Clear();
+    Program1->SetChecked(false);
+    MoveBar->SetEnabled(false);
   }
   ListOutdated = ViewChanged = true;
   // The job's plan follows the drawing's layers; one that makes no program of them is told now.
@@ -205,6 +220,8 @@ void TFrmMain::Button1Click() {
     StatusBar->Panels(kSummaryPanel)->SetText(ProgramWarningsSummary(MachineWarnings));
   else if (!DrawingFile.empty())
     StatusBar->Panels(kSummaryPanel)->SetText(ImportSummary(DrawingFile, *Dxf));
+  ProgramFile.clear();
+  if (Program1->Checked()) ReadShownProgram();
 }
 
 void TFrmMain::About1Click() {

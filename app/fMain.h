@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramView.h"
 #include "app/ToolPathOverlay.h"
 #include "app/ToolPrograms.h"
 #include "app/ViewTiles.h"
@@ -22,6 +23,7 @@
 #include "platform/forms/Panel.h"
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/Timer.h"
+#include "platform/forms/TrackBar.h"
 #include "platform/win/WinTypes.h"
 
 class TFrmMain : public TForm {
@@ -49,6 +51,9 @@ class TFrmMain : public TForm {
   TMenuItem* Machine1;
   TMenuItem* Job1;
   TMenuItem* About1;
+  TMenuItem* OpenGCode1;
+  TMenuItem* Program1;
+  TTrackBar* MoveBar;
 
   void FormShow();
   void FormDestroy();
@@ -80,6 +85,24 @@ class TFrmMain : public TForm {
   void ToolPath1Click();
   // "View > Layer colours" was turned on or off: each entity in its layer's colour, or all in red.
   void LayerColours1Click();
+  // "File > Open G-code...": asks for a program file, then OpenProgram.
+  void OpenGCode1Click();
+  // Shows program file `FileName` alone: the memo its text, the view its moves (View > Program). A
+  // program the reader refuses is told in a message box, and the window keeps what it had.
+  void OpenProgram(const AnsiString& FileName);
+  // "View > Program" was turned on or off: on, the memo's program (the drawing's, shown first if it
+  // was not) is read back and its moves drawn, the slider steps through them, the status bar gives
+  // the estimate and the cutting length. A text the reader refuses turns it off again, told in a
+  // message box.
+  void Program1Click();
+  // Reads the memo's program into ProgramView (View > Program on).
+  void ReadShownProgram();
+  // The slider moved: the marker goes to the tool after that many motions, and the memo selects the
+  // line of the last of them.
+  void MoveBarChange();
+  // A click into the memo: the marker goes to the tool after the motions of the line clicked.
+  void MemoClick();
+
   // The program follows `job` (none: the machine settings alone) from now on. A job that makes no
   // program of the drawing is refused in a message box and the job before stays; false then.
   bool SetJob(std::optional<TJob> job);
@@ -167,6 +190,10 @@ class TFrmMain : public TForm {
   std::vector<unsigned> ShownLists{0};
   // The travels and contour starts of that program, drawn while "Tool path" is checked.
   TToolPathOverlay ToolPathOverlay;
+  // The moves of the program the memo shows, drawn while "Program" is checked.
+  TProgramView ProgramView;
+  // The program file shown alone (File > Open G-code...); empty while a drawing's program is shown.
+  AnsiString ProgramFile;
 };
 
 // The phase of the drag, for the whole program: 0 nothing anchored, 1 anchored.

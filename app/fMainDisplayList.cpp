@@ -44,5 +44,10 @@ void TFrmMain::BuildDisplayList() {
   }
   glCallList(ListNumber);
   if (ToolPath1->Checked()) ToolPathOverlay.Draw(*Dxf, ProgramPlan());
+  if (Program1->Checked()) {
+    // A drawing's program is in its units; a program file shown alone in its own.
+    const double scale = ProgramFile.empty() && ProgramPlan().Units.Scale > 0 ? ProgramPlan().Units.Scale : 1;
+    ProgramView.Draw(scale, static_cast<size_t>(MoveBar->Position()), MachineSettings.ToolDiameter);
+  }
   glPopMatrix();
 }

@@ -84,6 +84,10 @@ TFrmSettings::TFrmSettings() : TForm(kClientWidth, kClientHeight) {
   OvercutEdit = row("overcut", "Overcut", {}).Edit;
   CornersBox =
       row("corners", "Corners", {{"none", "As cut"}, {"dogbone", "Dogbone"}, {"tbone", "T-bone"}}).Box;
+  // The machine's limits, for the time estimate: millimetres whatever the program's units.
+  RapidRateEdit = row("rapid-rate", "Rapid rate (mm/min)", {}).Edit;
+  AccelEdit = row("accel", "Accel (mm/s\xc2\xb2)", {}).Edit;
+  ToolChangeTimeEdit = row("tool-change-time", "Tool change (s)", {}).Edit;
   new TLabel(this, 12, hint, kColumnWidth - 24, 22,
              "Left empty: plunge at the feed, one pass, no spindle, no tool, no pecks");
   new TLabel(this, 12, hint + 22, kColumnWidth - 24, 22,

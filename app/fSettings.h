@@ -49,6 +49,9 @@ class TFrmSettings : public TForm {
   TEdit* RetractZEdit;
   TEdit* PeckEdit;
   TEdit* DwellEdit;
+  TEdit* RapidRateEdit;
+  TEdit* AccelEdit;
+  TEdit* ToolChangeTimeEdit;
   TLabel* ErrorLabel;  // why OK did not close the dialog
   TButton* OkButton;
   TButton* CancelButton;

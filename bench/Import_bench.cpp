@@ -1,8 +1,9 @@
 // The import of generated drawings of 10,000 to 1,000,000 entities: in this process (read, chain,
 // G-code), as the command `draftlux --gcode FILE -o /dev/null` against `LC_ALL=C wc -w FILE` on the
 // same file (also for 10,000 block inserts and for 10,000 splines), with the command's peak memory against
-// its budget, and as the window's first frame against the command. The programs run through measure_child,
-// which reports their CPU time and peak memory.
+// its budget, and as the window's first frame against the command; and `draftlux --estimate` of a
+// program of 1,000,000 lines against `wc -w`, and the window's first frame of that program. The programs run
+// through measure_child, which reports their CPU time and peak memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -267,6 +269,85 @@ void BM_Pockets(benchmark::State& state) {
   state.counters["peak_MB"] = peakBytes / 1e6;
 }
 
+// A machine program of `lines` lines as CAM programs write them: passes of straight cuts and half
+// circles (G2, G3 with I J) at a plunged depth, travels and retracts between them, line numbers and a
+// comment now and then.
+std::string ProgramFile(size_t lines) {
+  const std::string file = drawings->Scratch("program-" + std::to_string(lines) + ".ngc");
+  if (std::filesystem::exists(file)) return file;
+  std::FILE* out = std::fopen(file.c_str(), "w");
+  if (!out) throw std::runtime_error("cannot write " + file);
+  std::fputs("G21 G90 G17 G94 F1200\nG64 P0.01\nM3 S12000\n", out);
+  double x = 0, y = 0;
+  uint32_t seed = 1;
+  const auto next = [&seed] { return (seed = seed * 1664525 + 1013904223) >> 8 & 0xffff; };
+  for (size_t line = 4; line + 1 < lines; ++line) {
+    const uint32_t r = next();
+    const double dx = (r & 0xff) / 10.0 - 12.75, dy = (r >> 8) / 10.0 - 12.75;  // never 0
+    switch (line % 16) {
+      case 0:
+        std::fprintf(out, "G00 Z5.000\n");
+        break;
+      case 1:
+        x += 5 * dx, y += 5 * dy;
+        std::fprintf(out, "N%zu G00 X%.3f Y%.3f\n", line, x, y);
+        break;
+      case 2:
+        std::fprintf(out, "G01 Z-1.500 F300 (plunge)\n");
+        break;
+      case 5:
+      case 9:
+        // A half circle: the centre halfway to the end.
+        std::fprintf(out, "G0%d X%.3f Y%.3f I%.3f J%.3f F1200\n", line % 8 == 5 ? 2 : 3, x + dx, y + dy,
+                     dx / 2, dy / 2);
+        x += dx, y += dy;
+        break;
+      default:
+        x += dx, y += dy;
+        std::fprintf(out, "G01 X%.3f Y%.3f\n", x, y);
+        break;
+    }
+  }
+  std::fputs("M2\n", out);
+  if (std::fclose(out) != 0) throw std::runtime_error("cannot write " + file);
+  return file;
+}
+
+// `draftlux --estimate PROGRAM` (the G-code reader and the estimate) against `wc -w` on the same file.
+void BM_Estimate(benchmark::State& state) {
+  const std::string file = ProgramFile(static_cast<size_t>(state.range(0)));
+  double commandSeconds = 0, wordCountSeconds = 0, peakBytes = 0;
+  for (auto _ : state) {
+    const TChildUsage command = RunChild({DRAFTLUX_BINARY, "--estimate", file}, {});
+    wordCountSeconds += WordCount(file).cpuSeconds;
+    commandSeconds += command.cpuSeconds;
+    peakBytes = std::max(peakBytes, command.peakBytes);
+    state.SetIterationTime(command.cpuSeconds);
+  }
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
+  state.counters["floor_s"] = wordCountSeconds / static_cast<double>(state.iterations());
+  state.counters["ratio"] = commandSeconds / wordCountSeconds;
+  state.counters["peak_MB"] = peakBytes / 1e6;
+}
+
+// The window opening the same program (File > Open G-code...) until its first frame: CPU and peak,
+// against those of the window's first frame of the drawing of as many entities.
+void BM_WindowProgram(benchmark::State& state) {
+  const std::string file = ProgramFile(static_cast<size_t>(state.range(0)));
+  double seconds = 0, peak = 0;
+  for (auto _ : state) {
+    const TChildUsage window = RunChild({WINDOW_FIRST_FRAME_BINARY, file}, {}, true);
+    seconds += window.cpuSeconds;
+    peak = std::max(peak, window.peakBytes);
+    state.SetIterationTime(window.cpuSeconds);
+  }
+  const TChildUsage drawing = RunChild({WINDOW_FIRST_FRAME_BINARY, drawings->File(1000000)}, {}, true);
+  state.counters["peak_MB"] = peak / 1e6;
+  state.counters["drawing_s"] = drawing.cpuSeconds;
+  state.counters["drawing_peak_MB"] = drawing.peakBytes / 1e6;
+  state.counters["ratio"] = seconds / static_cast<double>(state.iterations()) / drawing.cpuSeconds;
+}
+
 BENCHMARK(BM_Import)
     ->RangeMultiplier(10)
     ->Range(10000, 1000000)
@@ -296,6 +377,8 @@ BENCHMARK(BM_WindowFirstFrame)
     ->Range(10000, 1000000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Estimate)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowProgram)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// window_first_frame FILE: the window program's start on FILE (the drawing imported as draftlux-window
-// does it), ended once the first frame of the drawing is drawn and the window's controls are painted.
+// window_first_frame FILE: the window program's start on FILE (a drawing imported as draftlux-window
+// does it, a program file opened as File > Open G-code... does), ended once the first frame of it is
+// drawn and the window's controls are painted.
 // The import benchmark runs it through measure_child for the CPU time and peak memory of a window's
 // first frame.
 #include <FL/Fl.H>
@@ -8,6 +9,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <string>
 
 #include "app/fInfo.h"
 #include "app/fMain.h"
@@ -15,7 +17,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fputs("usage: window_first_frame FILE.dxf\n", stderr);
+    std::fputs("usage: window_first_frame FILE.dxf|PROGRAM.ngc\n", stderr);
     return 2;
   }
   std::setlocale(LC_ALL, "");
@@ -23,7 +25,11 @@ int main(int argc, char** argv) {
   Application->CreateForm(FrmMain);
   Application->CreateForm(FrmInformation);
   FrmMain->Show();
-  FrmMain->ImportDrawing(argv[1]);
+  const std::string file = argv[1];
+  if (file.ends_with(".dxf"))
+    FrmMain->ImportDrawing(file);
+  else
+    FrmMain->OpenProgram(file);
   // The view timer draws the frame; the loop also paints the controls, the entity list among them.
   do Fl::wait(1);
   while (FrmMain->ViewChanged || FrmMain->ListOutdated);

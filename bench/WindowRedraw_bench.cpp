@@ -1,8 +1,8 @@
 // The cost of a frame of the drawing view on the import benchmark's drawings (10,000 to 1,000,000
 // lines, arcs and bulged polylines): a redraw after a pan step, after a wheel notch, and at a zoom
-// band not drawn before, at the fit and zoomed in by wheel notches. The times are the CPU time of the whole process (the software
-// renderer's threads too). Run under an X server (xvfb-run); the first frame's cost is the import
-// benchmark's (BM_WindowFirstFrame).
+// band not drawn before, at the fit and zoomed in by wheel notches. The times are the CPU time of the whole
+// process (the software renderer's threads too). Run under an X server (xvfb-run); the first frame's cost is
+// the import benchmark's (BM_WindowFirstFrame).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 

@@ -20,12 +20,15 @@ if [ ! -f "$dir/build.ninja" ]; then
 fi
 cmake --build "$dir" --target fuzzers -j "$(nproc)" >&2
 
-# Longest input per target: a few pages of a drawing or mesh, a bend program, a number, a curve, a job.
+# Longest input per target: a few pages of a drawing or mesh, a bend program, a number, a curve, a job,
+# a machine program.
 declare -A max_len=([dxf_program]=16384 [dxf_tracemill]=16384 [wrl_scan]=16384 [tube_tables]=4096
-                    [number_text]=256 [curve_fit]=2048 [job_file]=8192)
+                    [number_text]=256 [curve_fit]=2048 [job_file]=8192
+                    [gcode_program]=4096)
 declare -A dict=([dxf_program]=dxf [dxf_tracemill]=dxf [wrl_scan]=wrl [tube_tables]=tube_tables)
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(dxf_program dxf_tracemill wrl_scan tube_tables number_text curve_fit job_file)
+[ ${#targets[@]} -gt 0 ] || targets=(dxf_program dxf_tracemill wrl_scan tube_tables number_text curve_fit job_file
+                                    gcode_program)
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$top/scripts/lsan.supp:print_suppressions=0

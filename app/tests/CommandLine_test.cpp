@@ -412,6 +412,55 @@ TEST(CommandLine, AJobWritesItsProgramAndSplitsItByTool) {
   EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+// --estimate: the report of a program file, or of the program --gcode would write for a drawing, on
+// the machine's limits; what the reader refuses is told in one line with status 1.
+TEST(CommandLine, EstimateReportsAProgramOrTheProgramOfADrawing) {
+  TempFolder folder;
+  const std::string program = folder.Write("part.ngc", "G21 G90\nG0 X100\nT2 M6\nG1 X0 F600\nM2\n");
+  const Result r =
+      Draftlux("--estimate " + Quoted(program) + " --rapid-rate 6000 --accel 100 --tool-change-time 10");
+  EXPECT_EQ(r.status, 0) << r.err;
+  // 100 mm at 100 mm/s, 1 s to speed up and down; 100 mm at 10 mm/s, 0.1 s; a change of 10 s.
+  EXPECT_NE(
+      r.out.find("\ncutting length: 100.000 mm\ntravel length: 100.000 mm\nplunges: 0\ntool changes: 1\n"),
+      std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\nfeed time: 10.0 s (0:00:10)\nestimate: 22.1 s (0:00:22)\n"), std::string::npos)
+      << r.out;
+  EXPECT_TRUE(r.out.starts_with("model: stop-to-stop")) << r.out;
+
+  const std::string plate = Quoted(Example("plate.dxf"));
+  const Result written = Draftlux("--gcode " + plate + " --post linuxcnc --depth 2", "LC_ALL=C",
+                                  (folder.Path() / "plate.ngc").string());
+  ASSERT_EQ(written.status, 0) << written.err;
+  const Result fromProgram = Draftlux("--estimate " + Quoted((folder.Path() / "plate.ngc").string()));
+  const Result fromDrawing = Draftlux("--estimate " + plate + " --post linuxcnc --depth 2");
+  EXPECT_EQ(fromDrawing.status, 0) << fromDrawing.err;
+  EXPECT_EQ(fromDrawing.out, fromProgram.out);
+  EXPECT_NE(fromDrawing.out.find("\nz range: -2.000 to 30.000 mm\n"), std::string::npos) << fromDrawing.out;
+
+  const std::string bad = folder.Write("bad.ngc", "G21\nG18 G2 X1 Z1 I1\n");
+  const struct {
+    std::string arguments, err;
+    int status;
+  } wrong[] = {
+      {"--estimate " + Quoted(bad), "draftlux: " + bad + ":2: G18: only the XY plane (G17) is read\n", 1},
+      {"--estimate", "draftlux: --estimate needs a program or a drawing (see draftlux --help)\n", 2},
+      {"--estimate " + Quoted(program) + " --feed 5",
+       "draftlux: --feed goes with --estimate of a drawing: a program's own words hold (only --rapid-rate, "
+       "--accel and --tool-change-time go with a program) (see draftlux --help)\n",
+       2},
+      {"--estimate " + Quoted(program) + " --accel 0",
+       "draftlux: --accel 0: must be above 0 (see draftlux --help)\n", 2},
+  };
+  for (const auto& c : wrong) {
+    const Result w = Draftlux(c.arguments);
+    EXPECT_EQ(w.status, c.status) << c.arguments;
+    EXPECT_EQ(w.err, c.err) << c.arguments;
+    EXPECT_EQ(w.out, "") << c.arguments;
+  }
+}
+
 // --layers: one line per layer with entities to cut, in the order of the LAYER table, then of first
 // use; a layer whose only entity is left out (the text) has none. Wrong arguments and files as for
 // --list.
@@ -446,7 +495,7 @@ TEST(CommandLine, LayersPrintsEachLayerThatHasEntitiesToCut) {
        "draftlux: give only one of --layers and --list (see draftlux --help)\n", 2},
       {"--layers " + Quoted(drawing) + " -o x", "draftlux: -o goes with --gcode (see draftlux --help)\n", 2},
       {"--layers " + Quoted(drawing) + " --feed 5",
-       "draftlux: --feed goes with --gcode (see draftlux --help)\n", 2},
+       "draftlux: --feed goes with --gcode or --estimate (see draftlux --help)\n", 2},
       {"--layers " + Quoted(missing),
        "draftlux: cannot read \"" + missing + "\": " + std::strerror(ENOENT) + "\n", 1},
   };
@@ -584,8 +633,10 @@ TEST(CommandLine, BadMachineOptionValuesGiveOneLineAndStatusTwo) {
       {plate + " --drill --retract-z -2", "draftlux: --retract-z -2: must be above 0"},
       {plate + " --post grbl-laser --drill",
        "draftlux: --drill goes not with --post grbl-laser: a laser program has no Z"},
-      {"--list " + Quoted(Example("plate.dxf")) + " --drill", "draftlux: --drill goes with --gcode"},
-      {"--list " + Quoted(Example("plate.dxf")) + " --depth 1", "draftlux: --depth goes with --gcode"},
+      {"--list " + Quoted(Example("plate.dxf")) + " --drill",
+       "draftlux: --drill goes with --gcode or --estimate"},
+      {"--list " + Quoted(Example("plate.dxf")) + " --depth 1",
+       "draftlux: --depth goes with --gcode or --estimate"},
   };
   for (const auto& c : cases) {
     const Result r = Draftlux(c.arguments);

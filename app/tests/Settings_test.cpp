@@ -41,6 +41,9 @@ TMachineSettings GrblInInches() {
   s.Order = TCutOrder::InsideFirst;
   s.ToolDiameter = 0.125;
   s.Side = TToolSide::Inside;
+  s.RapidRate = 3000;
+  s.Accel = 250;
+  s.ToolChangeTime = 12.5;
   return s;
 }
 
@@ -89,6 +92,7 @@ TEST_F(SettingsTest, ARefusedValueKeepsTheDialogOpenAndSaysWhy) {
       {&TFrmSettings::StepDownEdit, "0", "Step-down: must be at least 0.0001"},
       {&TFrmSettings::SafeZEdit, "high", "Safe Z: not a number"},
       {&TFrmSettings::ToolDiameterEdit, "0", "Tool diameter: must be above 0"},
+      {&TFrmSettings::AccelEdit, "0", "Accel (mm/s\xc2\xb2): must be above 0"},
       // Beside the lines (below), the tool's diameter is needed, as on the command line.
       {&TFrmSettings::ToolDiameterEdit, "", "Side: outside needs the tool diameter"},
       {&TFrmSettings::RampAngleEdit, "90", "Ramp angle: must be above 0 and below 90"},

@@ -25,6 +25,7 @@ TEST_F(WindowTest, ControlsAreWhereTheyWereDesigned) {
       {"Memo", main.Memo, 736, 256, 281, 249},
       {"Button1", main.Button1, 736, 512, 105, 49},
       {"StatusBar", main.StatusBar, 0, 647, 1035, 19},
+      {"MoveBar", main.MoveBar, 736, 570, 281, 24},
   });
   EXPECT_FALSE(main.ListBox->Enabled());
   EXPECT_EQ(main.ListBox->ItemHeight(), 13);
@@ -38,13 +39,13 @@ TEST_F(WindowTest, ControlsAreWhereTheyWereDesigned) {
   EXPECT_EQ(main.StatusBar->Panels(2)->Text(), "");
   EXPECT_EQ(main.TmOpenGL->Interval(), 1u);
 
-  // The menu bar: File (New File, Load File, Import DXF, Save G-code..., Recent), Draw, View (Tool
-  // path), Settings (Machine...), About.
+  // The menu bar: File (New File, Load File, Import DXF, Save G-code..., Recent, Open G-code...),
+  // Draw, View (Tool path, Layer colours, Program), Settings (Machine..., Job...), About.
   TMenuItem* bar = main.MainMenu->Items();
   ASSERT_EQ(bar->Count(), 5);
   EXPECT_EQ(bar->Items(0), main.File);
   EXPECT_EQ(main.File->Caption(), "File");
-  ASSERT_EQ(main.File->Count(), 5);
+  ASSERT_EQ(main.File->Count(), 6);
   EXPECT_EQ(main.N1->Caption(), "New File");
   EXPECT_EQ(main.N2->Caption(), "Load File");
   EXPECT_EQ(main.Open->Caption(), "Import DXF");
@@ -52,17 +53,19 @@ TEST_F(WindowTest, ControlsAreWhereTheyWereDesigned) {
   EXPECT_EQ(main.SaveGCode1->ShortCut(), TextToShortCut("Ctrl+S"));
   EXPECT_EQ(main.Recent1->Caption(), "Recent");
   EXPECT_FALSE(main.Recent1->Enabled());  // nothing opened yet
+  EXPECT_EQ(main.OpenGCode1->Caption(), "Open G-code...");
   EXPECT_EQ(bar->Items(1), main.Deaw);
   EXPECT_EQ(main.Deaw->Caption(), "Draw");
   EXPECT_EQ(bar->Items(2), main.View1);
   EXPECT_EQ(main.View1->Caption(), "View");
-  ASSERT_EQ(main.View1->Count(), 2);
-  for (TMenuItem* check : {main.ToolPath1, main.LayerColours1}) {
+  ASSERT_EQ(main.View1->Count(), 3);
+  for (TMenuItem* check : {main.ToolPath1, main.LayerColours1, main.Program1}) {
     EXPECT_TRUE(check->AutoCheck) << check->Caption();
     EXPECT_FALSE(check->Checked()) << check->Caption();
   }
   EXPECT_EQ(main.ToolPath1->Caption(), "Tool path");
   EXPECT_EQ(main.LayerColours1->Caption(), "Layer colours");
+  EXPECT_EQ(main.Program1->Caption(), "Program");
   EXPECT_EQ(bar->Items(3), main.Settings1);
   ASSERT_EQ(main.Settings1->Count(), 2);
   EXPECT_EQ(main.Machine1->Caption(), "Machine...");

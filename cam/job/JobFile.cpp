@@ -254,6 +254,10 @@ constexpr TKey<TJob> kMachineKeys[] = {
     Word<TJob, &TJob::ToolChange, kToolChanges>("tool_change"),
     Word<TJob, &TJob::Unassigned, kUnassigned>("unassigned"),
     {"max_power", ReadMaxPower, MaxPowerText},
+    // The machine's limits, for the time estimate.
+    NumberOption<TJob>("rapid_rate"),
+    NumberOption<TJob>("accel"),
+    NumberOption<TJob>("tool_change_time"),
 };
 
 // --- [[tool]] ---

@@ -138,6 +138,9 @@ std::string SetMachineOption(TMachineSettings& settings, std::string_view name, 
   if (name == "retract-z") return SetNumber(settings.RetractZ, value, TRange::AboveZero);
   if (name == "peck") return SetOptionalNumber(settings.Peck, value, TRange::AtLeastNumberStep);
   if (name == "dwell") return SetOptionalNumber(settings.Dwell, value, TRange::AboveZero);
+  if (name == "rapid-rate") return SetNumber(settings.RapidRate, value, TRange::AboveZero);
+  if (name == "accel") return SetNumber(settings.Accel, value, TRange::AboveZero);
+  if (name == "tool-change-time") return SetNumber(settings.ToolChangeTime, value, TRange::NotNegative);
   return "unknown option";
 }
 
@@ -175,6 +178,9 @@ std::string MachineOptionText(const TMachineSettings& settings, std::string_view
   if (name == "retract-z") return NumberText(settings.RetractZ);
   if (name == "peck") return NumberText(settings.Peck);
   if (name == "dwell") return NumberText(settings.Dwell);
+  if (name == "rapid-rate") return NumberText(settings.RapidRate);
+  if (name == "accel") return NumberText(settings.Accel);
+  if (name == "tool-change-time") return NumberText(settings.ToolChangeTime);
   return "";
 }
 

@@ -1,6 +1,6 @@
 // The choices of a machine program as the command line's options and the window's settings dialog
 // give them: post profile, units, heights, feeds, depth and passes, spindle, cutting order, and the
-// tool's diameter with the side of the lines it cuts on.
+// tool's diameter with the side of the lines it cuts on; and the machine's limits for the time estimate.
 #pragma once
 
 #include <optional>
@@ -49,6 +49,10 @@ struct TMachineSettings {
   double RetractZ = 2;          // above the stock's top at Z0
   std::optional<double> Peck;   // none: the hole in one feed
   std::optional<double> Dwell;  // seconds at the bottom of a hole without pecks; none: no dwell
+  // The machine's limits for the time estimate, in millimetres whatever the program's units.
+  double RapidRate = 5000;     // traverse speed, per minute
+  double Accel = 500;          // per second squared
+  double ToolChangeTime = 30;  // seconds for each M6 and each M0 pause
 
   double PlungeFeedOrFeed() const { return PlungeFeed.value_or(Feed); }
   bool operator==(const TMachineSettings&) const = default;
@@ -62,7 +66,9 @@ inline constexpr std::string_view kMachineOptions[] = {
     "start", "tabs", "tab-spacing", "tab-width", "tab-height", "tabs-on", "lead-in", "lead-out",
     "lead-radius", "lead-length", "overcut", "corners",
     // Pockets and drilling.
-    "stepover", "finish-allowance", "drill-circles", "retract-z", "peck", "dwell"};
+    "stepover", "finish-allowance", "drill-circles", "retract-z", "peck", "dwell",
+    // The machine's limits, for the time estimate.
+    "rapid-rate", "accel", "tool-change-time"};
 // Options that take no value: given, they are set ("drill" sets Drill).
 inline constexpr std::string_view kMachineFlags[] = {"drill"};
 

@@ -340,3 +340,25 @@ TEST(JobFile, FilesAreWrittenAndReadWithTheirErrorsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JobFile, TheMachinesLimitsForTheEstimate) {
+  const TJob job = ParseJob("[machine]\nrapid_rate = 8000\naccel = 250.5\ntool_change_time = 0\n", "job.toml");
+  EXPECT_EQ(job.Machine,
+            (std::vector<TJobOption>{{"rapid-rate", "8000"}, {"accel", "250.5"}, {"tool-change-time", "0"}}));
+  EXPECT_EQ(ParseJob(JobFileText(job), "again.toml"), job);
+  for (const auto& [text, error] : {std::pair<const char*, const char*>{"[machine]\naccel = 0\n",
+                                                                         "job.toml:2:9: accel: must be above 0"},
+                                    {"[machine]\ntool_change_time = -1\n",
+                                     "job.toml:2:20: tool_change_time: must not be negative"}}) {
+    try {
+      ParseJob(text, "job.toml");
+      ADD_FAILURE() << text;
+    } catch (const EJobFileError& e) {
+      EXPECT_EQ(std::string(e.what()), error);
+    }
+  }
+}
+
+}  // namespace

@@ -67,6 +67,10 @@ TEST(MachineSettings, ValuesAreTakenOrRefusedWithTheReason) {
       {"peck", "0", "must be at least 0.0001"},
       {"dwell", "0.5", ""},
       {"dwell", "-1", "must be above 0"},
+      {"rapid-rate", "0", "must be above 0"},
+      {"accel", "-1", "must be above 0"},
+      {"tool-change-time", "0", ""},
+      {"tool-change-time", "-1", "must not be negative"},
   };
   for (const auto& c : cases) {
     TMachineSettings settings;
@@ -117,6 +121,9 @@ TEST(MachineSettings, OptionTextsReadBackTheSameSettings) {
   settings.RetractZ = 1.5;
   settings.Peck = 0.75;
   settings.Dwell = 0.25;
+  settings.RapidRate = 12000.5;
+  settings.Accel = 1234;
+  settings.ToolChangeTime = 0;
   TMachineSettings readBack;
   for (std::string_view option : kMachineOptions) {
     // Tabs are given as a count or as a spacing, the one given last holding: the count is set.

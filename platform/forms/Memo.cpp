@@ -1,13 +1,18 @@
 // The memo on an FLTK text editor.
 #include "platform/forms/Memo.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Editor.H>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+#include "platform/forms/Application.h"
 
 namespace {
 
@@ -24,6 +29,12 @@ class MemoEditor : private MemoBuffer, public Fl_Text_Editor {
     textsize(11);
   }
   Fl_Text_Buffer& Text() { return text_; }
+  int handle(int event) override {
+    const int handled = Fl_Text_Editor::handle(event);
+    if (event == FL_RELEASE && Fl::event_button() == FL_LEFT_MOUSE && clicked_) clicked_();
+    return handled;
+  }
+  std::function<void()> clicked_;
 };
 
 // Lines end with a line feed; a last line without one still counts.
@@ -60,7 +71,9 @@ class MemoLines : public TStrings {
 
 TMemo::TMemo(TForm* owner, int left, int top, int width, int height)
     : TControl(owner, new MemoEditor, left, top, width, height),
-      lines_(std::make_unique<MemoLines>(static_cast<MemoEditor*>(widget_)->Text())) {}
+      lines_(std::make_unique<MemoLines>(static_cast<MemoEditor*>(widget_)->Text())) {
+  static_cast<MemoEditor*>(widget_)->clicked_ = [this] { Click(); };
+}
 
 TMemo::~TMemo() = default;
 
@@ -70,3 +83,21 @@ AnsiString TMemo::Text() const {
 }
 
 void TMemo::SetText(const AnsiString& text) { static_cast<MemoEditor*>(widget_)->Text().text(text.c_str()); }
+
+void TMemo::SelectLine(int index) {
+  auto* editor = static_cast<MemoEditor*>(widget_);
+  Fl_Text_Buffer& text = editor->Text();
+  const int start = text.skip_lines(0, std::max(index, 0));
+  text.select(start, text.line_end(start));
+  editor->insert_position(start);
+  editor->show_insert_position();
+}
+
+int TMemo::CaretLine() const {
+  auto* editor = static_cast<MemoEditor*>(widget_);
+  return editor->Text().count_lines(0, editor->insert_position());
+}
+
+void TMemo::Click() {
+  if (OnClick) Guarded(OnClick);
+}
