@@ -97,10 +97,12 @@ bool TGcodeWords::Read(std::string_view line) {
   return true;
 }
 
+// Appended: GCC 12 at -O3 flags a text literal + a temporary std::string with a false -Werror=restrict.
 std::string TGcodeWords::GText(int tenths) {
-  std::string text = "G" + std::to_string(tenths / 10);
+  std::string text = "G";
+  text.append(std::to_string(tenths / 10));
   if (tenths % 10) text.append(".").append(std::to_string(tenths % 10));
   return text;
 }
 
-std::string TGcodeWords::MText(int code) { return "M" + std::to_string(code); }
+std::string TGcodeWords::MText(int code) { return std::string("M").append(std::to_string(code)); }
