@@ -47,15 +47,17 @@ void TProgramView::Compile(double scale) {
   if (list_ == 0) list_ = glGenLists(1);
   double low = 0, high = 0;
   bool cuts = false;
+  TGcodePoint least, most;  // the extent of the end points, the origin's too
   for (const TGcodeMotion& m : program_.Motions) {
+    least = {std::min(least.X, m.To.X), std::min(least.Y, m.To.Y), 0};
+    most = {std::max(most.X, m.To.X), std::max(most.Y, m.To.Y), 0};
     if (m.Kind != TGcodeMotionKind::Feed && m.Kind != TGcodeMotionKind::Arc) continue;
     low = cuts ? std::min(low, m.To.Z) : m.To.Z;
     high = cuts ? std::max(high, m.To.Z) : m.To.Z;
     cuts = true;
   }
   // Arcs within a ten-thousandth of the program's extent of their chords: below a pixel, fitted.
-  const TEstimate extent = EstimateProgram(program_, TMachineSettings{});
-  const double tolerance = std::max(extent.High.X - extent.Low.X, extent.High.Y - extent.Low.Y) / 10000;
+  const double tolerance = std::max(most.X - least.X, most.Y - least.Y) / 10000;
   const auto vertex = [scale](double x, double y) {
     glVertex3f(static_cast<float>(x / scale), static_cast<float>(y / scale), 0.0f);
   };
@@ -77,9 +79,13 @@ void TProgramView::Compile(double scale) {
   glEnd();
   glBegin(GL_LINES);
   from = {};
+  double colourZ = std::nan("");  // the depth of the colour set last
   for (const TGcodeMotion& m : program_.Motions) {
     const bool feed = m.Kind == TGcodeMotionKind::Feed, arc = m.Kind == TGcodeMotionKind::Arc;
-    if (feed || arc) DepthColour(high > low ? (high - m.To.Z) / (high - low) : 1);
+    if ((feed || arc) && m.To.Z != colourZ) {
+      DepthColour(high > low ? (high - m.To.Z) / (high - low) : 1);
+      colourZ = m.To.Z;
+    }
     if (feed && (m.To.X != from.X || m.To.Y != from.Y)) {
       vertex(from.X, from.Y);
       vertex(m.To.X, m.To.Y);
