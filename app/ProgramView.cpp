@@ -47,20 +47,22 @@ void TProgramView::Compile(double scale) {
   if (list_ == 0) list_ = glGenLists(1);
   double low = 0, high = 0;
   bool cuts = false;
+  TGcodePoint least, most;  // the extent of the end points, the origin's too
   for (const TGcodeMotion& m : program_.Motions) {
+    least = {std::min(least.X, m.To.X), std::min(least.Y, m.To.Y), 0};
+    most = {std::max(most.X, m.To.X), std::max(most.Y, m.To.Y), 0};
     if (m.Kind != TGcodeMotionKind::Feed && m.Kind != TGcodeMotionKind::Arc) continue;
     low = cuts ? std::min(low, m.To.Z) : m.To.Z;
     high = cuts ? std::max(high, m.To.Z) : m.To.Z;
     cuts = true;
   }
   // Arcs within a ten-thousandth of the program's extent of their chords: below a pixel, fitted.
-  const TEstimate extent = EstimateProgram(program_, TMachineSettings{});
-  const double tolerance = std::max(extent.High.X - extent.Low.X, extent.High.Y - extent.Low.Y) / 10000;
+  const double tolerance = std::max(most.X - least.X, most.Y - least.Y) / 10000;
   const auto vertex = [scale](double x, double y) {
-    glVertex3f(static_cast<float>(x / scale), static_cast<float>(y / scale), 0.0f);
+    glVertex2f(static_cast<float>(x / scale), static_cast<float>(y / scale));
   };
   glNewList(list_, GL_COMPILE);
-  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_LIGHTING_BIT);
   // Unlit, and without the colour touching the material the drawing is lit with.
   glDisable(GL_LIGHTING);
   glDisable(GL_COLOR_MATERIAL);
@@ -75,13 +77,28 @@ void TProgramView::Compile(double scale) {
     from = m.To;
   }
   glEnd();
-  glBegin(GL_LINES);
+  // Each run of cuts one line strip, flat shaded: a segment in the colour of the depth it ends at.
+  glShadeModel(GL_FLAT);
+  bool strip = false;
   from = {};
+  double colourZ = std::nan("");  // the depth of the colour set last
   for (const TGcodeMotion& m : program_.Motions) {
     const bool feed = m.Kind == TGcodeMotionKind::Feed, arc = m.Kind == TGcodeMotionKind::Arc;
-    if (feed || arc) DepthColour(high > low ? (high - m.To.Z) / (high - low) : 1);
-    if (feed && (m.To.X != from.X || m.To.Y != from.Y)) {
+    if (m.Kind == TGcodeMotionKind::Traverse && strip) {
+      glEnd();
+      strip = false;
+    }
+    const bool across = arc || (feed && (m.To.X != from.X || m.To.Y != from.Y));
+    if (across && !strip) {
+      glBegin(GL_LINE_STRIP);
       vertex(from.X, from.Y);
+      strip = true;
+    }
+    if ((feed || arc) && m.To.Z != colourZ) {
+      DepthColour(high > low ? (high - m.To.Z) / (high - low) : 1);
+      colourZ = m.To.Z;
+    }
+    if (feed && across) {
       vertex(m.To.X, m.To.Y);
     } else if (arc) {
       const double sweep = ArcSweep(from, m);
@@ -91,21 +108,17 @@ void TProgramView::Compile(double scale) {
       const double most = std::ceil(std::fabs(sweep) * 180 / kPi / kChordDegrees);
       const double step = radius > tolerance ? 2 * std::acos(1 - tolerance / radius) : 2 * kPi;
       const int chords = static_cast<int>(std::clamp(std::ceil(std::fabs(sweep) / step), 1.0, most));
-      double x = from.X, y = from.Y;
-      for (int i = 1; i <= chords; ++i) {
+      for (int i = 1; i < chords; ++i) {
         const double a = start + sweep * i / chords;
-        const double nx = i == chords ? m.To.X : m.CenterX + radius * std::cos(a);
-        const double ny = i == chords ? m.To.Y : m.CenterY + radius * std::sin(a);
-        vertex(x, y);
-        vertex(nx, ny);
-        x = nx, y = ny;
+        vertex(m.CenterX + radius * std::cos(a), m.CenterY + radius * std::sin(a));
       }
+      vertex(m.To.X, m.To.Y);
     }
     if (m.Kind != TGcodeMotionKind::Dwell && m.Kind != TGcodeMotionKind::ToolChange &&
         m.Kind != TGcodeMotionKind::Pause)
       from = m.To;
   }
-  glEnd();
+  if (strip) glEnd();
   glColor3fv(kTravelColor);
   glLineStipple(1, kDashes);
   glEnable(GL_LINE_STIPPLE);

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 
-#include "cam/gcode/Estimate.h"
 #include "cam/gcode/GcodeReader.h"
 
 // The marker's colour (red, green, blue): apart from the drawing's red and the tool path's cyan.

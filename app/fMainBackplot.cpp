@@ -41,11 +41,11 @@ void TFrmMain::OpenGCode1Click() {
 void TFrmMain::OpenProgram(const AnsiString& FileName) {
   const TBusyCursor busy;
   TGcodeProgram program;
-  std::string text;
+  AnsiString text;  // the memo's, which wants it ended by a NUL: the only copy of the file's text
   try {
     const TGcodeFile file(FileName);
-    text = file.Text();
-    program = ReadGcode(text, FileName);
+    program = ReadGcode(file.Text(), FileName);
+    text = AnsiString(file.Text());
   } catch (const EGcodeError& e) {
     MessageBox(nullptr, e.what(), "Open G-code", MB_OK | MB_ICONERROR);
     return;
@@ -61,6 +61,7 @@ void TFrmMain::OpenProgram(const AnsiString& FileName) {
   MemoShowsProgram = false;
   ListBox->SetLines(0, [](int) { return AnsiString(); });
   Memo->SetText(text);
+  AnsiString().swap(text);  // the memo keeps its own
   ProgramFile = FileName;
   ProgramView.Set(std::move(program));
   MoveBar->SetRange(0, static_cast<int>(ProgramView.Program().Motions.size()));

@@ -241,14 +241,14 @@ class TInterpreter {
     TGcodeMotion motion;
     motion.Kind = kind;
     motion.To = to;
-    motion.Line = line_;
+    motion.Line = static_cast<uint32_t>(line_);
     if (kind == TGcodeMotionKind::Feed || kind == TGcodeMotionKind::Arc) motion.Feed = feed_;
     return motion;
   }
 
   void Dwell(double seconds) {
     TGcodeMotion dwell = Make(TGcodeMotionKind::Dwell, position_);
-    dwell.Seconds = seconds;
+    dwell.Seconds = static_cast<float>(seconds);
     emit_(dwell);
   }
 

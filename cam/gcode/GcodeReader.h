@@ -4,6 +4,7 @@
 // cannot follow it refuses by file, line and word, and never guesses.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,7 @@
 
 #include "cam/gcode/GcodeWords.h"
 
-enum class TGcodeMotionKind {
+enum class TGcodeMotionKind : uint8_t {
   Traverse,    // G0, and the rapid moves of a drilling cycle
   Feed,        // G1, and the feed moves of a drilling cycle
   Arc,         // G2, G3
@@ -25,15 +26,16 @@ struct TGcodePoint {
   bool operator==(const TGcodePoint&) const = default;
 };
 
+// 64 bytes: a window keeps one for each line of a long program.
 struct TGcodeMotion {
-  TGcodeMotionKind Kind = TGcodeMotionKind::Feed;
   TGcodePoint To;  // where the tool stands after it (where it stood, for dwells, changes and pauses)
   double CenterX = 0, CenterY = 0;  // Arc: the centre
-  int Turn = 0;                     // Arc: 1 counter-clockwise (G3), -1 clockwise (G2)
   double Feed = 0;                  // Feed, Arc: the feed rate, program units per minute
-  double Seconds = 0;               // Dwell
-  int Tool = 0;                     // ToolChange: the tool number of the last T word
-  size_t Line = 0;                  // the line of the program it comes from, 0 the first
+  float Seconds = 0;                // Dwell
+  int32_t Tool = 0;                 // ToolChange: the tool number of the last T word
+  uint32_t Line = 0;                // the line of the program it comes from, 0 the first
+  TGcodeMotionKind Kind = TGcodeMotionKind::Feed;
+  int8_t Turn = 0;  // Arc: 1 counter-clockwise (G3), -1 clockwise (G2)
 };
 
 struct TGcodeProgram {

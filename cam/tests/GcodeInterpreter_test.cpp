@@ -1,8 +1,9 @@
 // The G-code reader against LinuxCNC's standalone interpreter (rs274), move by move: end points, arc
 // centres and directions, feeds, dwells, tool changes and pauses. On the programs this project writes
-// (every example drawing through each post, the example jobs), on programs of the subset that other
-// CAM programs write (drilling cycles, arcs by radius, incremental moves, the text forms), and on the
-// sample programs of LinuxCNC's package: those the reader reads agree, the others are refused by name.
+// (every example drawing through each post, the example jobs, dressed profiles, pockets and drilling
+// through both posts), on programs of the subset that other CAM programs write (drilling cycles, arcs
+// by radius, incremental moves, the text forms), and on the sample programs of LinuxCNC's package:
+// those the reader reads agree, the others are refused by name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +62,10 @@ void ExpectSameAsRs274(const std::filesystem::path& rs274, const std::string& te
       ours.push_back(m);
   ASSERT_EQ(ours.size(), theirs.size());
   constexpr double kNear = 1.5e-4;  // rs274 writes four decimals
+  // An arc's end as rs274 writes it: the harness's arc ends on the start's radius, which the written
+  // numbers' rounding leaves a little off the end's.
+  const std::vector<std::vector<double>> arcs = Commands(run.canon, "ARC_FEED");
+  size_t arc = 0;
   TGcodePoint from;
   for (size_t i = 0; i < ours.size(); ++i) {
     const TGcodeMotion& m = ours[i];
@@ -68,8 +73,10 @@ void ExpectSameAsRs274(const std::filesystem::path& rs274, const std::string& te
     SCOPED_TRACE("move " + std::to_string(i) + " from line " + std::to_string(m.Line + 1));
     EXPECT_EQ(m.Kind == TGcodeMotionKind::Traverse, t.rapid);
     EXPECT_EQ(m.Kind == TGcodeMotionKind::Arc, t.path.arc);
-    EXPECT_NEAR(m.To.X, t.path.X(1), kNear);
-    EXPECT_NEAR(m.To.Y, t.path.Y(1), kNear);
+    const bool arcEnd = t.path.arc && arc < arcs.size();
+    EXPECT_NEAR(m.To.X, arcEnd ? arcs[arc].at(0) : t.path.X(1), kNear);
+    EXPECT_NEAR(m.To.Y, arcEnd ? arcs[arc].at(1) : t.path.Y(1), kNear);
+    if (t.path.arc) ++arc;
     EXPECT_NEAR(m.To.Z, t.z1, kNear);
     if (m.Kind != TGcodeMotionKind::Traverse) {
       EXPECT_NEAR(m.Feed, t.feed, kNear);
@@ -151,6 +158,90 @@ TEST(GcodeReaderAgainstRs274, TheExampleJobsWithToolChangesAndPauses) {
       std::string text;
       WriteProgramText(dxf.Entities, plan, [&text](std::string_view chunk) { text += chunk; });
       ExpectSameAsRs274(rs274, text, std::string(file) + (change == TToolChange::M6 ? " M6" : " pause"));
+    }
+  }
+}
+
+// A plate with points to drill, a small circle (drilled with --drill-circles 6) and a larger one.
+std::string PlateWithPoints() {
+  using dxftext::Group;
+  std::string points;
+  for (const auto& [x, y] : {std::pair{10.0, 10.0}, {70.0, 10.0}, {40.0, 35.0}})
+    points += Group(0, "POINT") + Group(8, "HOLES") + Group(100, "AcDbEntity") + Group(100, "AcDbPoint") +
+              Group(10, x) + Group(20, y) + Group(30, 0.0);
+  return dxftext::Drawing(points + dxftext::Circle(70, 45, 2.5) + dxftext::Circle(20, 45, 12) +
+                          dxftext::Polyline({{0, 0}, {90, 0}, {90, 60}, {0, 60}}, 1));
+}
+
+// The profile's dressings, pockets and drilling, each through both posts.
+TEST(GcodeReaderAgainstRs274, DressedProfilesPocketsAndDrillingThroughBothPosts) {
+  RS274_OR_SKIP(rs274);
+  dxftext::TempFolder folder;
+  const std::string withPoints = folder.Write("points.dxf", PlateWithPoints());
+  struct TCase {
+    std::string drawing;
+    std::vector<std::pair<const char*, const char*>> options;
+  };
+  const std::vector<std::pair<const char*, const char*>> dressed = {
+      {"tool-diameter", "3"},    {"depth", "3"},        {"step-down", "1"},  {"tabs", "3"},
+      {"ramp-angle", "5"},       {"lead-in", "arc"},    {"lead-out", "arc"}, {"direction", "climb"},
+      {"start", "longest-edge"}, {"corners", "dogbone"}};
+  auto with = [](std::vector<std::pair<const char*, const char*>> options,
+                 std::initializer_list<std::pair<const char*, const char*>> more) {
+    options.insert(options.end(), more);
+    return options;
+  };
+  const std::vector<TCase> cases = {
+      {Example("job_plate.dxf"), with(dressed, {{"side", "outside"}})},
+      {Example("faceplate.dxf"), with(dressed, {{"side", "inside"}})},
+      {Example("job_plate.dxf"),
+       {{"tool-diameter", "3"},
+        {"side", "outside"},
+        {"depth", "2"},
+        {"lead-in", "line"},
+        {"lead-out", "line"},
+        {"overcut", "2"}}},
+      {Example("faceplate.dxf"), {{"tool-diameter", "3"}, {"side", "pocket"}, {"depth", "2"}}},
+      {Example("faceplate.dxf"),
+       {{"tool-diameter", "3"},
+        {"side", "pocket"},
+        {"depth", "3"},
+        {"step-down", "1.5"},
+        {"ramp-angle", "4"},
+        {"finish-allowance", "0.3"}}},
+      {Example("job_plate.dxf"),
+       {{"units", "inch"},
+        {"tool-diameter", "0.125"},
+        {"side", "pocket"},
+        {"depth", "0.1"},
+        {"step-down", "0.05"},
+        {"ramp-angle", "5"},
+        {"finish-allowance", "0.01"}}},
+      {withPoints, {{"drill", "1"}, {"depth", "5"}}},
+      {withPoints,
+       {{"drill", "1"}, {"depth", "6"}, {"peck", "1.5"}, {"retract-z", "3"}, {"plunge-feed", "150"}}},
+      {withPoints, {{"drill", "1"}, {"depth", "4"}, {"dwell", "0.5"}, {"drill-circles", "6"}}},
+      {withPoints,
+       {{"drill", "1"},
+        {"units", "inch"},
+        {"depth", "0.2"},
+        {"peck", "0.05"},
+        {"retract-z", "0.1"},
+        {"safe-z", "1"},
+        {"drill-circles", "0.25"}}},
+  };
+  for (size_t c = 0; c < cases.size(); ++c) {
+    TDxf_Class dxf;
+    dxf.ImportEntities(cases[c].drawing);
+    for (const char* post : {"linuxcnc", "grbl"}) {
+      TMachineSettings settings;
+      for (const auto& [option, value] : with(cases[c].options, {{"post", post}}))
+        ASSERT_EQ(SetMachineOption(settings, option, value), "") << option;
+      std::string text;
+      WriteProgramText(
+          dxf.Entities, PlanProgram(dxf.Units, settings), [&text](std::string_view chunk) { text += chunk; },
+          nullptr, dxf.Points);
+      ExpectSameAsRs274(rs274, text, "case " + std::to_string(c) + " " + post);
     }
   }
 }
