@@ -457,6 +457,10 @@ void ReadGcodeMotions(std::string_view text, const std::string& fileName, TGcode
     const std::string_view content = text.substr(at, end - at);
     at = end + 1;
     program.Lines = line + 1;
+    // A motion names its line in 32 bits: a longer program is refused rather than misnumbered.
+    if (line > std::numeric_limits<uint32_t>::max())
+      throw EGcodeError(fileName + ": more than " + std::to_string(std::numeric_limits<uint32_t>::max()) +
+                        " lines, more than the reader numbers");
     try {
       if (IsPercentLine(content)) {
         if (percent) {  // the closing '%': the rest is no part of the program
