@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "cam/geometry/AreaOffset.h"
@@ -44,6 +45,7 @@ struct TPocket {
   std::vector<TCurve> Walls;              // the boundary's and the islands' curves
   std::vector<std::vector<TCut>> Levels;  // from the walls in; clean-ups after the level they follow
   std::vector<TCut> Finish;
+  bool Round = false;  // cleared by a spiral from a circle at its centre, which the ramp angle descends
 };
 
 // The least distance from the straight piece a-b to the curve w.
@@ -247,7 +249,7 @@ class TPocketWriter {
       cuts.erase(cuts.begin() + static_cast<long>(best));
       if (backwards) Reverse(loop);
       std::rotate(loop.begin(), loop.begin() + static_cast<long>(start), loop.end());
-      CutLoop(loop, closed, pocket, z, top, clearance);
+      CutLoop(std::move(loop), closed, pocket, z, top, clearance);
     }
   }
 
@@ -256,25 +258,72 @@ class TPocketWriter {
   void NewPocket() { currentZ_ = INFINITY; }
 
  private:
-  void CutLoop(const TLoop& loop, bool closed, const TPocket& pocket, double z, double top,
-               double clearance) {
+  void CutLoop(TLoop loop, bool closed, const TPocket& pocket, double z, double top, double clearance) {
+    // On the floor only to the next offset out (or a clean-up beside it), through no more material than
+    // a loop's own cut takes: farther links would slot through what is still uncut.
+    const bool linked = !raised_ && currentZ_ == z && Distance(tool_, loop.front().A) <= longestLink_ &&
+                        KeepsClear(tool_, loop.front().A, pocket.Walls, clearance);
+    const std::optional<TCutPoint> helix =
+        linked || !closed || top <= z || pocket.Round || !operation_.Settings.RampAngle
+            ? std::nullopt
+            : HelixCentre(loop, pocket, clearance);
     const size_t contour = path_.Contours.size();
     TContour cut{{}, closed, pocket.Boundary->Chain};
     for (const TCurve& c : loop) cut.Segments.push_back(SegmentOf(c));
     path_.Contours.push_back(std::move(cut));
     begin_(contour);
     const TCutPoint start = loop.front().A;
-    // On the floor only to the next offset out (or a clean-up beside it), through no more material than
-    // a loop's own cut takes: farther links would slot through what is still uncut.
-    if (!raised_ && currentZ_ == z && Distance(tool_, start) <= longestLink_ &&
-        KeepsClear(tool_, start, pocket.Walls, clearance)) {
+    if (linked) {
       if (Distance(tool_, start) > kSamePoint) Add(TMoveKind::Line, start, z, {}, 0, contour);
     } else {
       if (!raised_) Add(TMoveKind::Retract, tool_, safeZ_, {}, 0, contour);
       Add(TMoveKind::Travel, start, safeZ_, {}, 0, contour);
-      Enter(loop, closed, z, top, contour);
+      if (helix)
+        Helix(start, *helix, z, top, contour);
+      else
+        Enter(loop, closed, z, top, contour);
     }
     for (const TCurve& c : loop) Curve(c, z, contour);
+  }
+
+  // The centre of a helix of the tool's radius through a curve start of `loop` (the loop is turned to
+  // start there) along which the tool keeps `clearance` from every wall and island: the first curve
+  // start that has one, and of its centres around it the one farthest from the walls. None when no
+  // curve start has room.
+  std::optional<TCutPoint> HelixCentre(TLoop& loop, const TPocket& pocket, double clearance) const {
+    constexpr int kDirections = 24;
+    const double rho = operation_.Settings.ToolDiameter / 2, needed = rho + clearance - 1e-7;
+    for (size_t i = 0; i < loop.size(); ++i) {
+      std::optional<TCutPoint> best;
+      double bestRoom = needed;
+      for (int k = 0; k < kDirections; ++k) {
+        const TCutPoint c = loop[i].A + rho * Heading(2 * kPi * k / kDirections);
+        double room = INFINITY;
+        for (const TCurve& w : pocket.Walls) {
+          room = std::min(room, DistanceTo(w, c));
+          if (room < bestRoom) break;
+        }
+        if (room >= bestRoom) bestRoom = room, best = c;
+      }
+      if (best) {
+        std::rotate(loop.begin(), loop.begin() + static_cast<long>(i), loop.end());
+        return best;
+      }
+    }
+    return std::nullopt;
+  }
+
+  // Down from `top` to z at `start` by whole turns about `centre` no steeper than the ramp angle, then
+  // round once at z to clear the helix's floor; counter-clockwise for climb, else clockwise.
+  void Helix(TCutPoint start, TCutPoint centre, double z, double top, size_t contour) {
+    const double sweep = operation_.Settings.Direction == TCutDirection::Conventional ? -360 : 360;
+    const double turn =
+        2 * kPi * Distance(start, centre) * std::tan(*operation_.Settings.RampAngle * kPi / 180);
+    const int turns = std::max(1, static_cast<int>(std::ceil((top - z) / turn - 1e-9)));
+    Add(TMoveKind::Plunge, start, top, {}, 0, contour);
+    for (int k = 1; k <= turns; ++k)
+      Add(TMoveKind::Arc, start, top - (top - z) * k / turns, centre, sweep, contour);
+    Add(TMoveKind::Arc, start, z, centre, sweep, contour);
   }
 
   // Down to z at the start of `loop`: along it (a closed one) at the ramp angle from the top of the
@@ -367,6 +416,7 @@ void AddPocketMoves(const std::vector<TContour>& contours, const TOperationPlan&
       for (const TCutSegment& s : island->Segments) pocket.Walls.push_back(CurveOf(s));
     const bool climb = settings.Direction != TCutDirection::Conventional;
     const bool round = pocket.Islands.empty() && IsBoredCircle(boundary);
+    pocket.Round = round;
     if (round) PlanSpiral(pocket, radius, step, allowance, climb);
     std::vector<TOffsetNote> notes;
     if (!round) PlanLevels(pocket, radius, step, allowance, notes);

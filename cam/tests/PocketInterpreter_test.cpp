@@ -233,6 +233,27 @@ TEST_P(Pockets, FloorClearedWhereverTheToolReachesAndNoWallCrossed) {
   const std::vector<Move> moves = CanonicalMoves(run.canon);
   const double r = c.diameter / 2;
 
+  // With a ramp angle, no move goes down into the material steeper than the angle (straight down only
+  // onto a depth cut before), and the pockets other than the round one are entered by a helix of the
+  // tool's radius.
+  if (c.rampAngle > 0) {
+    double floor = 0;  // the deepest the tool has been
+    bool helix = false;
+    for (const Move& m : moves) {
+      if (m.rapid) continue;
+      const double length = m.path.arc ? std::fabs(m.path.sweep) * m.path.r
+                                       : std::hypot(m.path.x1 - m.path.x0, m.path.y1 - m.path.y0);
+      if (m.z1 < floor - 1e-9) {
+        EXPECT_LE(m.z0 - m.z1, length * std::tan(c.rampAngle * kPi / 180) + 1e-4)
+            << "into the material at X" << m.path.x1 << " Y" << m.path.y1;
+      }
+      helix |= m.path.arc && m.z1 < m.z0 && std::fabs(std::fabs(m.path.sweep) - 2 * kPi) < 1e-6 &&
+               std::fabs(m.path.r - c.diameter / 2) < 1e-4;
+      floor = std::min(floor, m.z1);
+    }
+    EXPECT_EQ(helix, std::string(fixture.name) != "round");
+  }
+
   // No gouge: every cutting move's centre keeps the radius from every wall and island.
   std::vector<TCutPoint> centres;  // along the cuts at the full depth
   for (const Move& m : moves) {
