@@ -3,7 +3,7 @@
 // before the next level while it still holds points farther than the tool reaches, one more level at
 // 0.95 of the radius further clears it; at a sharp corner of a level whose next level lies farther
 // than the radius, a short excursion into the corner's bisector clears what the two loops leave.
-// Every level's loops are cut from the innermost out, each depth pass in turn. A round pocket without
+// Each depth pass cuts every region whole before the next, from its middle out. A round pocket without
 // islands is cleared by a spiral instead.
 #include "cam/ops/Pocket.h"
 
@@ -44,6 +44,7 @@ struct TPocket {
   std::vector<const TContour*> Islands;
   std::vector<TCurve> Walls;              // the boundary's and the islands' curves
   std::vector<std::vector<TCut>> Levels;  // from the walls in; clean-ups after the level they follow
+  std::vector<bool> CleanUp;              // per level: whether it is a clean-up
   std::vector<TCut> Finish;
   bool Round = false;  // cleared by a spiral from a circle at its centre, which the ramp angle descends
 };
@@ -147,6 +148,42 @@ void AddCornerExcursions(TLoop& loop, const std::vector<const TLoop*>& next, con
   loop = std::move(dressed);
 }
 
+// A region of a level: the indices of its outer loop and of the loops around islands directly inside
+// it, and those loops.
+struct TRegion {
+  std::vector<size_t> Cuts;
+  std::vector<TLoop> Area;
+};
+
+// The regions of a level of closed loops: a loop inside an even number of the others bounds one, a
+// loop inside an odd number is a hole in the region of the loop just around it.
+std::vector<TRegion> RegionsOf(const std::vector<TCut>& level) {
+  const size_t n = level.size();
+  std::vector<size_t> depth(n, 0);
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = 0; j < n; ++j)
+      if (j != i && level[i].Closed && level[j].Closed &&
+          InsideLoop(level[j].Curves, level[i].Curves.front().A))
+        ++depth[i];
+  std::vector<TRegion> regions;
+  std::vector<size_t> regionOf(n, n);
+  for (size_t i = 0; i < n; ++i)
+    if (level[i].Closed && depth[i] % 2 == 0) {
+      regionOf[i] = regions.size();
+      regions.push_back({{i}, {level[i].Curves}});
+    }
+  for (size_t i = 0; i < n; ++i)
+    if (level[i].Closed && depth[i] % 2 == 1)
+      for (size_t j = 0; j < n; ++j)
+        if (regionOf[j] < n && depth[j] + 1 == depth[i] &&
+            InsideLoop(level[j].Curves, level[i].Curves.front().A)) {
+          regions[regionOf[j]].Cuts.push_back(i);
+          regions[regionOf[j]].Area.push_back(level[i].Curves);
+          break;
+        }
+  return regions;
+}
+
 // The levels of a pocket, for a tool of `radius`, stepover `step` and `allowance` left on the walls;
 // what the first level's boundary offset could not reach in `notes`.
 void PlanLevels(TPocket& pocket, double radius, double step, double allowance,
@@ -154,9 +191,11 @@ void PlanLevels(TPocket& pocket, double radius, double step, double allowance,
   const double first = radius + allowance;
   std::vector<TLoop> level = OffsetArea(*pocket.Boundary, pocket.Islands, first, &notes);
   std::vector<std::vector<TCut>> levels;
+  std::vector<bool> cleanUps;
   for (double d = first; !level.empty() && levels.size() < kMostLevels; d += step) {
     std::vector<TLoop> next = OffsetArea(*pocket.Boundary, pocket.Islands, d + step);
     levels.emplace_back();
+    cleanUps.push_back(false);
     for (TLoop& loop : level) levels.back().push_back({std::move(loop), true});
     // Where the next level does not reach (its region vanished, or it is none), this level's
     // loops would leave what lies farther than the radius from them: the stretches of a level 0.95
@@ -168,18 +207,22 @@ void PlanLevels(TPocket& pocket, double radius, double step, double allowance,
       for (const TLoop& loop : OffsetArea(*pocket.Boundary, pocket.Islands, d + 0.95 * radius))
         for (TCut& stretch : FarStretches(loop, nextLoops, step - 0.85 * radius, 0.25 * radius))
           cleanUp.push_back(std::move(stretch));
-      if (!cleanUp.empty()) levels.push_back(std::move(cleanUp));
+      if (!cleanUp.empty()) levels.push_back(std::move(cleanUp)), cleanUps.push_back(true);
     }
     level = std::move(next);
   }
-  for (size_t k = 0; k < levels.size(); ++k) {
-    std::vector<const TLoop*> inner;
-    for (size_t n = k + 1; n < levels.size() && n <= k + 2; ++n)
-      for (const TCut& cut : levels[n]) inner.push_back(&cut.Curves);
-    for (TCut& cut : levels[k])
-      if (cut.Closed) AddCornerExcursions(cut.Curves, inner, pocket.Walls, radius, first);
-  }
+  // A corner's excursion heads for the next levels of its own region only.
+  for (size_t k = 0; k < levels.size(); ++k)
+    for (const TRegion& region : RegionsOf(levels[k])) {
+      std::vector<const TLoop*> inner;
+      for (size_t n = k + 1; n < levels.size() && n <= k + 2; ++n)
+        for (const TCut& cut : levels[n])
+          if (InsideLoops(region.Area, cut.Curves.front().A)) inner.push_back(&cut.Curves);
+      for (size_t i : region.Cuts)
+        AddCornerExcursions(levels[k][i].Curves, inner, pocket.Walls, radius, first);
+    }
   pocket.Levels = std::move(levels);
+  pocket.CleanUp = std::move(cleanUps);
   if (allowance > 0)
     for (TLoop& loop : OffsetArea(*pocket.Boundary, pocket.Islands, radius))
       pocket.Finish.push_back({std::move(loop), true});
@@ -206,8 +249,64 @@ void PlanSpiral(TPocket& pocket, double radius, double step, double allowance, b
   }
   spiral.push_back(ArcCurve(c, outer, angle, 2 * turn));
   pocket.Levels.insert(pocket.Levels.begin(), {{spiral, false}});
+  pocket.CleanUp.assign(pocket.Levels.size(), false);
   if (allowance > 0) pocket.Finish.push_back({{ArcCurve(c, outer + allowance, angle, 2 * turn)}, true});
 }
+
+// The cutting order of a pocket's levels: each region whole before the next, from its middle out (the
+// regions inside it at the next level, each whole, then the clean-ups inside it, then its own loops).
+class TRegionOrder {
+ public:
+  explicit TRegionOrder(const TPocket& pocket) : pocket_(pocket), placed_(pocket.Levels.size()) {
+    for (size_t k = 0; k < pocket.Levels.size(); ++k) {
+      placed_[k].assign(pocket.Levels[k].size(), false);
+      regions_.push_back(pocket.CleanUp[k] ? std::vector<TRegion>{} : RegionsOf(pocket.Levels[k]));
+    }
+  }
+
+  // Groups of cuts, each cut nearest first, in order; what no region holds (an open level) last, from
+  // the innermost level out.
+  std::vector<std::vector<TCut>> Groups() {
+    if (!pocket_.Levels.empty())
+      for (const TRegion& region : regions_[0]) Add(0, region);
+    for (size_t k = pocket_.Levels.size(); k-- > 0;) {
+      std::vector<TCut> rest;
+      for (size_t i = 0; i < pocket_.Levels[k].size(); ++i)
+        if (!placed_[k][i]) rest.push_back(pocket_.Levels[k][i]);
+      if (!rest.empty()) groups_.push_back(std::move(rest));
+    }
+    return std::move(groups_);
+  }
+
+ private:
+  void Add(size_t k, const TRegion& region) {
+    const std::vector<std::vector<TCut>>& levels = pocket_.Levels;
+    std::vector<TCut> cleanUps;
+    size_t next = k + 1;
+    for (; next < levels.size() && pocket_.CleanUp[next]; ++next)
+      for (size_t i = 0; i < levels[next].size(); ++i)
+        if (!placed_[next][i] && InsideLoops(region.Area, levels[next][i].Curves.front().A)) {
+          placed_[next][i] = true;
+          cleanUps.push_back(levels[next][i]);
+        }
+    if (next < levels.size())
+      for (const TRegion& inner : regions_[next])
+        if (!placed_[next][inner.Cuts.front()] && InsideLoops(region.Area, inner.Area.front().front().A))
+          Add(next, inner);
+    if (!cleanUps.empty()) groups_.push_back(std::move(cleanUps));
+    std::vector<TCut> own;
+    for (size_t i : region.Cuts) {
+      placed_[k][i] = true;
+      own.push_back(levels[k][i]);
+    }
+    groups_.push_back(std::move(own));
+  }
+
+  const TPocket& pocket_;
+  std::vector<std::vector<bool>> placed_;
+  std::vector<std::vector<TRegion>> regions_;
+  std::vector<std::vector<TCut>> groups_;
+};
 
 void Reverse(TLoop& loop) {
   TLoop reversed;
@@ -433,10 +532,11 @@ void AddPocketMoves(const std::vector<TContour>& contours, const TOperationPlan&
       for (TCut& cut : pocket.Finish) Reverse(cut.Curves);
     }
     writer.NewPocket();
+    const std::vector<std::vector<TCut>> groups = TRegionOrder(pocket).Groups();
     for (size_t pass = 0; pass < operation.Depths.size(); ++pass) {
       const double z = -operation.Depths[pass], top = pass == 0 ? 0 : -operation.Depths[pass - 1];
-      for (size_t k = pocket.Levels.size(); k-- > 0;)
-        writer.CutLoops(pocket.Levels[k], pocket, z, top, radius + allowance);
+      for (const std::vector<TCut>& group : groups)
+        writer.CutLoops(group, pocket, z, top, radius + allowance);
     }
     if (!pocket.Finish.empty())
       writer.CutLoops(pocket.Finish, pocket, -operation.Depths.back(), -operation.Depths.back(), radius);
