@@ -49,20 +49,50 @@ struct TPocket {
   bool Round = false;  // cleared by a spiral from a circle at its centre, which the ramp angle descends
 };
 
+// How near two curves come, and where on one of them.
+struct TGap {
+  double Width = INFINITY;
+  TCutPoint At;
+};
+
+// The least distance between the curves a and b: 0 where they meet; else between an end of one and
+// the other, or where a line through an arc's centre meets both at right angles.
+TGap GapBetween(const TCurve& a, const TCurve& b) {
+  std::vector<TMeeting> meetings;
+  AddMeetings(a, b, meetings);
+  if (!meetings.empty()) return {0, meetings.front().At};
+  TGap gap;
+  const auto consider = [&gap](const TCurve& c, TCutPoint p) {
+    const double d = DistanceTo(c, p);
+    if (d < gap.Width) gap = {d, p};
+  };
+  for (const auto& [x, y] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+    consider(*x, y->A);
+    consider(*x, y->B);
+    if (!y->IsArc) continue;
+    consider(*y, PointAt(*x, std::clamp(ParameterOf(*x, y->Center), 0.0, 1.0)));
+    if (x->IsArc) consider(*y, PointAt(*x, std::clamp(ParameterOf(*x, 2 * x->Center - y->Center), 0.0, 1.0)));
+  }
+  return gap;
+}
+
 // The least distance from the straight piece a-b to the curve w.
 double SegmentDistance(TCutPoint a, TCutPoint b, const TCurve& w) {
-  const TCurve segment = LineCurve(a, b);
   if (Distance(a, b) < kSamePoint) return DistanceTo(w, a);
-  std::vector<TMeeting> meetings;
-  AddMeetings(segment, w, meetings);
-  if (!meetings.empty()) return 0;
-  double d =
-      std::min({DistanceTo(w, a), DistanceTo(w, b), DistanceTo(segment, w.A), DistanceTo(segment, w.B)});
-  if (w.IsArc) {
-    const double t = std::clamp(Dot(w.Center - a, b - a) / Dot(b - a, b - a), 0.0, 1.0);
-    d = std::min(d, DistanceTo(w, a + t * (b - a)));
+  return GapBetween(LineCurve(a, b), w).Width;
+}
+
+// The narrowest gap between the curves of two contours.
+TGap GapBetween(const TContour& a, const TContour& b) {
+  TGap gap;
+  for (const TCutSegment& sa : a.Segments) {
+    const TCurve ca = CurveOf(sa);
+    for (const TCutSegment& sb : b.Segments) {
+      const TGap g = GapBetween(ca, CurveOf(sb));
+      if (g.Width < gap.Width) gap = g;
+    }
   }
-  return d;
+  return gap;
 }
 
 // Whether the tool's centre along a-b keeps `clearance` from every wall.
@@ -526,6 +556,18 @@ void AddPocketMoves(const std::vector<TContour>& contours, const TOperationPlan&
     for (const TOffsetNote& note : notes)
       if (note.Kind == TOffsetNoteKind::Narrow)
         warn(boundary, Text("narrower than the tool at ", point(note.At), ", not cut there"));
+    // Between an island and the wall, or two islands, a gap narrower than the tool is not cut.
+    for (size_t i = 0; i < pocket.Islands.size(); ++i)
+      for (size_t j = 0; j <= i; ++j) {
+        const TContour& other = j == i ? boundary : *pocket.Islands[j];
+        const TGap gap = GapBetween(*pocket.Islands[i], other);
+        if (gap.Width < settings.ToolDiameter - 1e-7)
+          warn(boundary,
+               Text("the gap between ",
+                    j == i ? "the wall" : Text("the island of chain ", std::to_string(other.Chain + 1)),
+                    " and the island of chain ", std::to_string(pocket.Islands[i]->Chain + 1),
+                    " is narrower than the tool at ", point(gap.At), ", not cut there"));
+      }
     if (!climb && !round) {
       for (std::vector<TCut>& level : pocket.Levels)
         for (TCut& cut : level) Reverse(cut.Curves);
