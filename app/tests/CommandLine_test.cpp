@@ -238,7 +238,8 @@ TEST(CommandLine, PointsAreLeftOutUnlessDrilled) {
   EXPECT_NE(drilled.out.find("G98 G81 X5 Y6 Z-2 R2 F1000\nX15 Y6\nG80\n"), std::string::npos) << drilled.out;
 }
 
-// Pockets: what the tool cannot reach is told, a line each, naming the pocket's chain; the straight
+// Pockets: what the tool cannot reach (a neck, a gap between an island and the wall or between two
+// islands) is told, a line each, naming the pocket's chain; the straight
 // plunges are counted; the program is written all the same.
 TEST(CommandLine, PocketWarningsNameThePocketAndWhereTheToolCannotGo) {
   TempFolder folder;
@@ -246,7 +247,9 @@ TEST(CommandLine, PocketWarningsNameThePocketAndWhereTheToolCannotGo) {
       "recess.dxf",
       Group(0, "SECTION") + Group(2, "HEADER") + Group(9, "$INSUNITS") + Group(70, "4") + Group(0, "ENDSEC") +
           Drawing(Polyline({{0, 0}, {30, 0}, {30, 10}, {50, 10}, {50, 14}, {30, 14}, {30, 30}, {0, 30}}, 1) +
-                  Polyline({{100, 0}, {104, 0}, {104, 4}, {100, 4}}, 1)));
+                  Polyline({{100, 0}, {104, 0}, {104, 4}, {100, 4}}, 1) +
+                  Polyline({{4, 10}, {10, 10}, {10, 16}, {4, 16}}, 1) +
+                  Polyline({{14, 10}, {20, 10}, {20, 16}, {14, 16}}, 1)));
   const Result r =
       Draftlux("--gcode " + Quoted(drawing) + " --post linuxcnc --side pocket --tool-diameter 6 --depth 1");
   EXPECT_EQ(r.status, 0);
@@ -254,8 +257,13 @@ TEST(CommandLine, PocketWarningsNameThePocketAndWhereTheToolCannotGo) {
   EXPECT_EQ(
       r.err,
       told + "pocket of chain 1 from X0 Y0: narrower than the tool at X30 Y10, not cut there\n" + told +
-          "pocket of chain 2 from X100 Y0: narrower than the tool, not cut\n" + told +
-          "pockets entered by 1 straight plunges (the tool must cut at its centre; --ramp-angle ramps in)\n");
+          "pocket of chain 1 from X0 Y0: the gap between the wall and the island of chain 3 is narrower than "
+          "the tool at X4 Y10, not cut there\n" +
+          told +
+          "pocket of chain 1 from X0 Y0: the gap between the island of chain 3 and the island of chain 4 is "
+          "narrower than the tool at X10 Y10, not cut there\n" +
+          told + "pocket of chain 2 from X100 Y0: narrower than the tool, not cut\n" + told +
+          "pockets entered by 2 straight plunges (the tool must cut at its centre; --ramp-angle ramps in)\n");
   EXPECT_NE(r.out.find("M2"), std::string::npos);
   EXPECT_EQ(Draftlux("--gcode " + Quoted(drawing) + " --post linuxcnc --side pocket --depth 1").err,
             "draftlux: --side pocket needs --tool-diameter (see draftlux --help)\n");

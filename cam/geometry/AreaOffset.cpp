@@ -79,6 +79,8 @@ std::vector<TLoop> JoinPieces(std::vector<TCurve> pieces) {
 
 }  // namespace
 
+bool InsideLoop(const TLoop& loop, TCutPoint p) { return Crossings(loop, p) % 2 != 0; }
+
 bool InsideLoops(const std::vector<TLoop>& loops, TCutPoint p) {
   int crossings = 0;
   for (const TLoop& loop : loops) crossings += Crossings(loop, p);

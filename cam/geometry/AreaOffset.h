@@ -23,6 +23,9 @@ using TLoop = std::vector<TCurve>;
 std::vector<TLoop> OffsetArea(const TContour& boundary, const std::vector<const TContour*>& islands,
                               double distance, std::vector<TOffsetNote>* notes = nullptr);
 
+// Whether `p` lies inside `loop`.
+bool InsideLoop(const TLoop& loop, TCutPoint p);
+
 // Whether `p` lies inside the area that `loops` bound (inside an odd number of them).
 bool InsideLoops(const std::vector<TLoop>& loops, TCutPoint p);
 

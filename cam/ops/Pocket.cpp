@@ -3,12 +3,13 @@
 // before the next level while it still holds points farther than the tool reaches, one more level at
 // 0.95 of the radius further clears it; at a sharp corner of a level whose next level lies farther
 // than the radius, a short excursion into the corner's bisector clears what the two loops leave.
-// Every level's loops are cut from the innermost out, each depth pass in turn. A round pocket without
+// Each depth pass cuts every region whole before the next, from its middle out. A round pocket without
 // islands is cleared by a spiral instead.
 #include "cam/ops/Pocket.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "cam/geometry/AreaOffset.h"
@@ -43,23 +44,55 @@ struct TPocket {
   std::vector<const TContour*> Islands;
   std::vector<TCurve> Walls;              // the boundary's and the islands' curves
   std::vector<std::vector<TCut>> Levels;  // from the walls in; clean-ups after the level they follow
+  std::vector<bool> CleanUp;              // per level: whether it is a clean-up
   std::vector<TCut> Finish;
+  bool Round = false;  // cleared by a spiral from a circle at its centre, which the ramp angle descends
 };
+
+// How near two curves come, and where on one of them.
+struct TGap {
+  double Width = INFINITY;
+  TCutPoint At;
+};
+
+// The least distance between the curves a and b: 0 where they meet; else between an end of one and
+// the other, or where a line through an arc's centre meets both at right angles.
+TGap GapBetween(const TCurve& a, const TCurve& b) {
+  std::vector<TMeeting> meetings;
+  AddMeetings(a, b, meetings);
+  if (!meetings.empty()) return {0, meetings.front().At};
+  TGap gap;
+  const auto consider = [&gap](const TCurve& c, TCutPoint p) {
+    const double d = DistanceTo(c, p);
+    if (d < gap.Width) gap = {d, p};
+  };
+  for (const auto& [x, y] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+    consider(*x, y->A);
+    consider(*x, y->B);
+    if (!y->IsArc) continue;
+    consider(*y, PointAt(*x, std::clamp(ParameterOf(*x, y->Center), 0.0, 1.0)));
+    if (x->IsArc) consider(*y, PointAt(*x, std::clamp(ParameterOf(*x, 2 * x->Center - y->Center), 0.0, 1.0)));
+  }
+  return gap;
+}
 
 // The least distance from the straight piece a-b to the curve w.
 double SegmentDistance(TCutPoint a, TCutPoint b, const TCurve& w) {
-  const TCurve segment = LineCurve(a, b);
   if (Distance(a, b) < kSamePoint) return DistanceTo(w, a);
-  std::vector<TMeeting> meetings;
-  AddMeetings(segment, w, meetings);
-  if (!meetings.empty()) return 0;
-  double d =
-      std::min({DistanceTo(w, a), DistanceTo(w, b), DistanceTo(segment, w.A), DistanceTo(segment, w.B)});
-  if (w.IsArc) {
-    const double t = std::clamp(Dot(w.Center - a, b - a) / Dot(b - a, b - a), 0.0, 1.0);
-    d = std::min(d, DistanceTo(w, a + t * (b - a)));
+  return GapBetween(LineCurve(a, b), w).Width;
+}
+
+// The narrowest gap between the curves of two contours.
+TGap GapBetween(const TContour& a, const TContour& b) {
+  TGap gap;
+  for (const TCutSegment& sa : a.Segments) {
+    const TCurve ca = CurveOf(sa);
+    for (const TCutSegment& sb : b.Segments) {
+      const TGap g = GapBetween(ca, CurveOf(sb));
+      if (g.Width < gap.Width) gap = g;
+    }
   }
-  return d;
+  return gap;
 }
 
 // Whether the tool's centre along a-b keeps `clearance` from every wall.
@@ -145,6 +178,42 @@ void AddCornerExcursions(TLoop& loop, const std::vector<const TLoop*>& next, con
   loop = std::move(dressed);
 }
 
+// A region of a level: the indices of its outer loop and of the loops around islands directly inside
+// it, and those loops.
+struct TRegion {
+  std::vector<size_t> Cuts;
+  std::vector<TLoop> Area;
+};
+
+// The regions of a level of closed loops: a loop inside an even number of the others bounds one, a
+// loop inside an odd number is a hole in the region of the loop just around it.
+std::vector<TRegion> RegionsOf(const std::vector<TCut>& level) {
+  const size_t n = level.size();
+  std::vector<size_t> depth(n, 0);
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = 0; j < n; ++j)
+      if (j != i && level[i].Closed && level[j].Closed &&
+          InsideLoop(level[j].Curves, level[i].Curves.front().A))
+        ++depth[i];
+  std::vector<TRegion> regions;
+  std::vector<size_t> regionOf(n, n);
+  for (size_t i = 0; i < n; ++i)
+    if (level[i].Closed && depth[i] % 2 == 0) {
+      regionOf[i] = regions.size();
+      regions.push_back({{i}, {level[i].Curves}});
+    }
+  for (size_t i = 0; i < n; ++i)
+    if (level[i].Closed && depth[i] % 2 == 1)
+      for (size_t j = 0; j < n; ++j)
+        if (regionOf[j] < n && depth[j] + 1 == depth[i] &&
+            InsideLoop(level[j].Curves, level[i].Curves.front().A)) {
+          regions[regionOf[j]].Cuts.push_back(i);
+          regions[regionOf[j]].Area.push_back(level[i].Curves);
+          break;
+        }
+  return regions;
+}
+
 // The levels of a pocket, for a tool of `radius`, stepover `step` and `allowance` left on the walls;
 // what the first level's boundary offset could not reach in `notes`.
 void PlanLevels(TPocket& pocket, double radius, double step, double allowance,
@@ -152,9 +221,11 @@ void PlanLevels(TPocket& pocket, double radius, double step, double allowance,
   const double first = radius + allowance;
   std::vector<TLoop> level = OffsetArea(*pocket.Boundary, pocket.Islands, first, &notes);
   std::vector<std::vector<TCut>> levels;
+  std::vector<bool> cleanUps;
   for (double d = first; !level.empty() && levels.size() < kMostLevels; d += step) {
     std::vector<TLoop> next = OffsetArea(*pocket.Boundary, pocket.Islands, d + step);
     levels.emplace_back();
+    cleanUps.push_back(false);
     for (TLoop& loop : level) levels.back().push_back({std::move(loop), true});
     // Where the next level does not reach (its region vanished, or it is none), this level's
     // loops would leave what lies farther than the radius from them: the stretches of a level 0.95
@@ -166,18 +237,22 @@ void PlanLevels(TPocket& pocket, double radius, double step, double allowance,
       for (const TLoop& loop : OffsetArea(*pocket.Boundary, pocket.Islands, d + 0.95 * radius))
         for (TCut& stretch : FarStretches(loop, nextLoops, step - 0.85 * radius, 0.25 * radius))
           cleanUp.push_back(std::move(stretch));
-      if (!cleanUp.empty()) levels.push_back(std::move(cleanUp));
+      if (!cleanUp.empty()) levels.push_back(std::move(cleanUp)), cleanUps.push_back(true);
     }
     level = std::move(next);
   }
-  for (size_t k = 0; k < levels.size(); ++k) {
-    std::vector<const TLoop*> inner;
-    for (size_t n = k + 1; n < levels.size() && n <= k + 2; ++n)
-      for (const TCut& cut : levels[n]) inner.push_back(&cut.Curves);
-    for (TCut& cut : levels[k])
-      if (cut.Closed) AddCornerExcursions(cut.Curves, inner, pocket.Walls, radius, first);
-  }
+  // A corner's excursion heads for the next levels of its own region only.
+  for (size_t k = 0; k < levels.size(); ++k)
+    for (const TRegion& region : RegionsOf(levels[k])) {
+      std::vector<const TLoop*> inner;
+      for (size_t n = k + 1; n < levels.size() && n <= k + 2; ++n)
+        for (const TCut& cut : levels[n])
+          if (InsideLoops(region.Area, cut.Curves.front().A)) inner.push_back(&cut.Curves);
+      for (size_t i : region.Cuts)
+        AddCornerExcursions(levels[k][i].Curves, inner, pocket.Walls, radius, first);
+    }
   pocket.Levels = std::move(levels);
+  pocket.CleanUp = std::move(cleanUps);
   if (allowance > 0)
     for (TLoop& loop : OffsetArea(*pocket.Boundary, pocket.Islands, radius))
       pocket.Finish.push_back({std::move(loop), true});
@@ -204,8 +279,64 @@ void PlanSpiral(TPocket& pocket, double radius, double step, double allowance, b
   }
   spiral.push_back(ArcCurve(c, outer, angle, 2 * turn));
   pocket.Levels.insert(pocket.Levels.begin(), {{spiral, false}});
+  pocket.CleanUp.assign(pocket.Levels.size(), false);
   if (allowance > 0) pocket.Finish.push_back({{ArcCurve(c, outer + allowance, angle, 2 * turn)}, true});
 }
+
+// The cutting order of a pocket's levels: each region whole before the next, from its middle out (the
+// regions inside it at the next level, each whole, then the clean-ups inside it, then its own loops).
+class TRegionOrder {
+ public:
+  explicit TRegionOrder(const TPocket& pocket) : pocket_(pocket), placed_(pocket.Levels.size()) {
+    for (size_t k = 0; k < pocket.Levels.size(); ++k) {
+      placed_[k].assign(pocket.Levels[k].size(), false);
+      regions_.push_back(pocket.CleanUp[k] ? std::vector<TRegion>{} : RegionsOf(pocket.Levels[k]));
+    }
+  }
+
+  // Groups of cuts, each cut nearest first, in order; what no region holds (an open level) last, from
+  // the innermost level out.
+  std::vector<std::vector<TCut>> Groups() {
+    if (!pocket_.Levels.empty())
+      for (const TRegion& region : regions_[0]) Add(0, region);
+    for (size_t k = pocket_.Levels.size(); k-- > 0;) {
+      std::vector<TCut> rest;
+      for (size_t i = 0; i < pocket_.Levels[k].size(); ++i)
+        if (!placed_[k][i]) rest.push_back(pocket_.Levels[k][i]);
+      if (!rest.empty()) groups_.push_back(std::move(rest));
+    }
+    return std::move(groups_);
+  }
+
+ private:
+  void Add(size_t k, const TRegion& region) {
+    const std::vector<std::vector<TCut>>& levels = pocket_.Levels;
+    std::vector<TCut> cleanUps;
+    size_t next = k + 1;
+    for (; next < levels.size() && pocket_.CleanUp[next]; ++next)
+      for (size_t i = 0; i < levels[next].size(); ++i)
+        if (!placed_[next][i] && InsideLoops(region.Area, levels[next][i].Curves.front().A)) {
+          placed_[next][i] = true;
+          cleanUps.push_back(levels[next][i]);
+        }
+    if (next < levels.size())
+      for (const TRegion& inner : regions_[next])
+        if (!placed_[next][inner.Cuts.front()] && InsideLoops(region.Area, inner.Area.front().front().A))
+          Add(next, inner);
+    if (!cleanUps.empty()) groups_.push_back(std::move(cleanUps));
+    std::vector<TCut> own;
+    for (size_t i : region.Cuts) {
+      placed_[k][i] = true;
+      own.push_back(levels[k][i]);
+    }
+    groups_.push_back(std::move(own));
+  }
+
+  const TPocket& pocket_;
+  std::vector<std::vector<bool>> placed_;
+  std::vector<std::vector<TRegion>> regions_;
+  std::vector<std::vector<TCut>> groups_;
+};
 
 void Reverse(TLoop& loop) {
   TLoop reversed;
@@ -247,7 +378,7 @@ class TPocketWriter {
       cuts.erase(cuts.begin() + static_cast<long>(best));
       if (backwards) Reverse(loop);
       std::rotate(loop.begin(), loop.begin() + static_cast<long>(start), loop.end());
-      CutLoop(loop, closed, pocket, z, top, clearance);
+      CutLoop(std::move(loop), closed, pocket, z, top, clearance);
     }
   }
 
@@ -256,25 +387,72 @@ class TPocketWriter {
   void NewPocket() { currentZ_ = INFINITY; }
 
  private:
-  void CutLoop(const TLoop& loop, bool closed, const TPocket& pocket, double z, double top,
-               double clearance) {
+  void CutLoop(TLoop loop, bool closed, const TPocket& pocket, double z, double top, double clearance) {
+    // On the floor only to the next offset out (or a clean-up beside it), through no more material than
+    // a loop's own cut takes: farther links would slot through what is still uncut.
+    const bool linked = !raised_ && currentZ_ == z && Distance(tool_, loop.front().A) <= longestLink_ &&
+                        KeepsClear(tool_, loop.front().A, pocket.Walls, clearance);
+    const std::optional<TCutPoint> helix =
+        linked || !closed || top <= z || pocket.Round || !operation_.Settings.RampAngle
+            ? std::nullopt
+            : HelixCentre(loop, pocket, clearance);
     const size_t contour = path_.Contours.size();
     TContour cut{{}, closed, pocket.Boundary->Chain};
     for (const TCurve& c : loop) cut.Segments.push_back(SegmentOf(c));
     path_.Contours.push_back(std::move(cut));
     begin_(contour);
     const TCutPoint start = loop.front().A;
-    // On the floor only to the next offset out (or a clean-up beside it), through no more material than
-    // a loop's own cut takes: farther links would slot through what is still uncut.
-    if (!raised_ && currentZ_ == z && Distance(tool_, start) <= longestLink_ &&
-        KeepsClear(tool_, start, pocket.Walls, clearance)) {
+    if (linked) {
       if (Distance(tool_, start) > kSamePoint) Add(TMoveKind::Line, start, z, {}, 0, contour);
     } else {
       if (!raised_) Add(TMoveKind::Retract, tool_, safeZ_, {}, 0, contour);
       Add(TMoveKind::Travel, start, safeZ_, {}, 0, contour);
-      Enter(loop, closed, z, top, contour);
+      if (helix)
+        Helix(start, *helix, z, top, contour);
+      else
+        Enter(loop, closed, z, top, contour);
     }
     for (const TCurve& c : loop) Curve(c, z, contour);
+  }
+
+  // The centre of a helix of the tool's radius through a curve start of `loop` (the loop is turned to
+  // start there) along which the tool keeps `clearance` from every wall and island: the first curve
+  // start that has one, and of its centres around it the one farthest from the walls. None when no
+  // curve start has room.
+  std::optional<TCutPoint> HelixCentre(TLoop& loop, const TPocket& pocket, double clearance) const {
+    constexpr int kDirections = 24;
+    const double rho = operation_.Settings.ToolDiameter / 2, needed = rho + clearance - 1e-7;
+    for (size_t i = 0; i < loop.size(); ++i) {
+      std::optional<TCutPoint> best;
+      double bestRoom = needed;
+      for (int k = 0; k < kDirections; ++k) {
+        const TCutPoint c = loop[i].A + rho * Heading(2 * kPi * k / kDirections);
+        double room = INFINITY;
+        for (const TCurve& w : pocket.Walls) {
+          room = std::min(room, DistanceTo(w, c));
+          if (room < bestRoom) break;
+        }
+        if (room >= bestRoom) bestRoom = room, best = c;
+      }
+      if (best) {
+        std::rotate(loop.begin(), loop.begin() + static_cast<long>(i), loop.end());
+        return best;
+      }
+    }
+    return std::nullopt;
+  }
+
+  // Down from `top` to z at `start` by whole turns about `centre` no steeper than the ramp angle, then
+  // round once at z to clear the helix's floor; counter-clockwise for climb, else clockwise.
+  void Helix(TCutPoint start, TCutPoint centre, double z, double top, size_t contour) {
+    const double sweep = operation_.Settings.Direction == TCutDirection::Conventional ? -360 : 360;
+    const double turn =
+        2 * kPi * Distance(start, centre) * std::tan(*operation_.Settings.RampAngle * kPi / 180);
+    const int turns = std::max(1, static_cast<int>(std::ceil((top - z) / turn - 1e-9)));
+    Add(TMoveKind::Plunge, start, top, {}, 0, contour);
+    for (int k = 1; k <= turns; ++k)
+      Add(TMoveKind::Arc, start, top - (top - z) * k / turns, centre, sweep, contour);
+    Add(TMoveKind::Arc, start, z, centre, sweep, contour);
   }
 
   // Down to z at the start of `loop`: along it (a closed one) at the ramp angle from the top of the
@@ -367,6 +545,7 @@ void AddPocketMoves(const std::vector<TContour>& contours, const TOperationPlan&
       for (const TCutSegment& s : island->Segments) pocket.Walls.push_back(CurveOf(s));
     const bool climb = settings.Direction != TCutDirection::Conventional;
     const bool round = pocket.Islands.empty() && IsBoredCircle(boundary);
+    pocket.Round = round;
     if (round) PlanSpiral(pocket, radius, step, allowance, climb);
     std::vector<TOffsetNote> notes;
     if (!round) PlanLevels(pocket, radius, step, allowance, notes);
@@ -377,16 +556,29 @@ void AddPocketMoves(const std::vector<TContour>& contours, const TOperationPlan&
     for (const TOffsetNote& note : notes)
       if (note.Kind == TOffsetNoteKind::Narrow)
         warn(boundary, Text("narrower than the tool at ", point(note.At), ", not cut there"));
+    // Between an island and the wall, or two islands, a gap narrower than the tool is not cut.
+    for (size_t i = 0; i < pocket.Islands.size(); ++i)
+      for (size_t j = 0; j <= i; ++j) {
+        const TContour& other = j == i ? boundary : *pocket.Islands[j];
+        const TGap gap = GapBetween(*pocket.Islands[i], other);
+        if (gap.Width < settings.ToolDiameter - 1e-7)
+          warn(boundary,
+               Text("the gap between ",
+                    j == i ? "the wall" : Text("the island of chain ", std::to_string(other.Chain + 1)),
+                    " and the island of chain ", std::to_string(pocket.Islands[i]->Chain + 1),
+                    " is narrower than the tool at ", point(gap.At), ", not cut there"));
+      }
     if (!climb && !round) {
       for (std::vector<TCut>& level : pocket.Levels)
         for (TCut& cut : level) Reverse(cut.Curves);
       for (TCut& cut : pocket.Finish) Reverse(cut.Curves);
     }
     writer.NewPocket();
+    const std::vector<std::vector<TCut>> groups = TRegionOrder(pocket).Groups();
     for (size_t pass = 0; pass < operation.Depths.size(); ++pass) {
       const double z = -operation.Depths[pass], top = pass == 0 ? 0 : -operation.Depths[pass - 1];
-      for (size_t k = pocket.Levels.size(); k-- > 0;)
-        writer.CutLoops(pocket.Levels[k], pocket, z, top, radius + allowance);
+      for (const std::vector<TCut>& group : groups)
+        writer.CutLoops(group, pocket, z, top, radius + allowance);
     }
     if (!pocket.Finish.empty())
       writer.CutLoops(pocket.Finish, pocket, -operation.Depths.back(), -operation.Depths.back(), radius);

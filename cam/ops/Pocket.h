@@ -13,8 +13,8 @@
 // path.Contours and their moves to path.Moves, for operation `operation` (index `operationIndex` of
 // the plan). A closed contour at an even nesting depth bounds a pocket; those directly inside it are
 // its islands. Per pocket and depth pass, the offsets at the tool's radius plus the finish allowance,
-// then a stepover further each, cut from the innermost out; a vanished region and the corners that a
-// large stepover leaves are cleaned up; links no longer than a stepover and the radius stay on the
+// then a stepover further each, cut region by region from the middle out; a vanished region and the corners
+// that a large stepover leaves are cleaned up; links no longer than a stepover and the radius stay on the
 // floor where the tool keeps clear of every wall and island, else it goes up. After the last pass, with a
 // finish allowance, the walls and islands are finished at the tool's radius. `tool` and `raised` follow the
 // tool; `begin(c)` is called before the first cut. Pockets narrower than the tool, and straight plunges, are

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,50 @@ TEST_P(Pockets, FloorClearedWhereverTheToolReachesAndNoWallCrossed) {
   ASSERT_TRUE(Accepted(run)) << program;
   const std::vector<Move> moves = CanonicalMoves(run.canon);
   const double r = c.diameter / 2;
+
+  // With a ramp angle, no move goes down into the material steeper than the angle (straight down only
+  // onto a depth cut before), and the pockets other than the round one are entered by a helix of the
+  // tool's radius.
+  if (c.rampAngle > 0) {
+    double floor = 0;  // the deepest the tool has been
+    bool helix = false;
+    for (const Move& m : moves) {
+      if (m.rapid) continue;
+      const double length = m.path.arc ? std::fabs(m.path.sweep) * m.path.r
+                                       : std::hypot(m.path.x1 - m.path.x0, m.path.y1 - m.path.y0);
+      if (m.z1 < floor - 1e-9) {
+        EXPECT_LE(m.z0 - m.z1, length * std::tan(c.rampAngle * kPi / 180) + 1e-4)
+            << "into the material at X" << m.path.x1 << " Y" << m.path.y1;
+      }
+      helix |= m.path.arc && m.z1 < m.z0 && std::fabs(std::fabs(m.path.sweep) - 2 * kPi) < 1e-6 &&
+               std::fabs(m.path.r - c.diameter / 2) < 1e-4;
+      floor = std::min(floor, m.z1);
+    }
+    EXPECT_EQ(helix, std::string(fixture.name) != "round");
+  }
+
+  // Each region is cut whole before the next: in every pass, the rooms either side of the neck are
+  // cleared one and then the other (no going back and forth) before the loops through the neck. (At a
+  // stepover above 0.475 the clean-ups of the loops through the neck come between, in either room.)
+  if (std::string(fixture.name) == "neck" && c.stepover < 0.475) {
+    // Per depth: the rooms cut in turn, until the first move through the neck.
+    std::map<double, std::string> rooms;
+    std::set<double> throughNeck;
+    for (const Move& m : moves) {
+      if (m.rapid || m.z0 != m.z1 || m.z1 >= 0 || throughNeck.count(m.z1)) continue;
+      const double xs[] = {m.path.X(0), m.path.X(0.5), m.path.X(1)};
+      const char room = std::all_of(std::begin(xs), std::end(xs), [](double x) { return x < 24; })   ? 'L'
+                        : std::all_of(std::begin(xs), std::end(xs), [](double x) { return x > 36; }) ? 'R'
+                                                                                                     : 'N';
+      if (room == 'N') {
+        throughNeck.insert(m.z1);
+      } else if (rooms[m.z1].empty() || rooms[m.z1].back() != room) {
+        rooms[m.z1] += room;
+      }
+    }
+    for (const auto& [z, order] : rooms)
+      EXPECT_LE(order.size(), 2u) << "rooms in turn at Z" << z << ": " << order;
+  }
 
   // No gouge: every cutting move's centre keeps the radius from every wall and island.
   std::vector<TCutPoint> centres;  // along the cuts at the full depth
