@@ -39,7 +39,7 @@ constexpr const char* kUsage =
     "                                            the same of the program that --gcode would write\n"
     "       draftlux -h, --help                  this text\n"
     "       draftlux --version                   the version\n"
-    "       draftlux [FILE.dxf]                  the window\n";
+    "       draftlux [FILE.dxf | PROGRAM.ngc]    the window, with the drawing or the program\n";
 
 TCommandLine Invalid(std::string error) {
   TCommandLine command;

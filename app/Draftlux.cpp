@@ -19,7 +19,7 @@ int RunDraftlux(const AnsiString& drawing) {
     Application->CreateForm(FrmJob);
     if (!drawing.empty()) {
       FrmMain->Show();
-      Guarded([&] { FrmMain->ImportDrawing(drawing); });
+      Guarded([&] { FrmMain->OpenFile(drawing); });
     }
     Application->Run();
   } catch (const std::exception& e) {

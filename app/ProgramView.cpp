@@ -16,10 +16,11 @@ constexpr double kChordDegrees = 5;
 constexpr GLushort kDashes = 0x0F0F;
 constexpr float kTravelColor[3] = {0.0f, 1.0f, 1.0f};
 
-// A cut's colour at `depth`, 0 the shallowest cut and 1 the deepest: light yellow to dark orange.
+// A cut's colour at `depth`, 0 the shallowest cut and 1 the deepest: light yellow to dark orange, the
+// darkest still plain on the black view.
 void DepthColour(double depth) {
-  const float shade = static_cast<float>(1 - 0.75 * depth);
-  glColor3f(shade, shade * 0.85f, shade * 0.3f);
+  const float d = static_cast<float>(depth);
+  glColor3f(1.0f - 0.2f * d, 0.95f - 0.55f * d, 0.55f - 0.5f * d);
 }
 
 }  // namespace

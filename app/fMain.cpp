@@ -199,7 +199,7 @@ void TFrmMain::FormResize() {
   ViewChanged = true;
 }
 
-void TFrmMain::FormDropFiles(const std::vector<AnsiString>& Files) { ImportDrawing(Files.front()); }
+void TFrmMain::FormDropFiles(const std::vector<AnsiString>& Files) { OpenFile(Files.front()); }
 
 void TFrmMain::ToolPath1Click() { ViewChanged = true; }
 

@@ -87,6 +87,9 @@ class TFrmMain : public TForm {
   void LayerColours1Click();
   // "File > Open G-code...": asks for a program file, then OpenProgram.
   void OpenGCode1Click();
+  // Opens `FileName` as its name says: a program file (.ngc, .nc, .tap or .gcode, in any case) with
+  // OpenProgram, anything else as a drawing with ImportDrawing.
+  void OpenFile(const AnsiString& FileName);
   // Shows program file `FileName` alone: the memo its text, the view its moves (View > Program). A
   // program the reader refuses is told in a message box, and the window keeps what it had.
   void OpenProgram(const AnsiString& FileName);

@@ -1,7 +1,9 @@
 // The main window's view of the program itself: "View > Program" draws the moves read back from the
 // memo's text, the slider and the memo step through them, the status bar gives the estimate; "File >
 // Open G-code..." shows a program file alone.
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,6 +30,16 @@ std::string Summary(const TEstimate& estimate, const TGcodeProgram& program) {
 }
 
 }  // namespace
+
+void TFrmMain::OpenFile(const AnsiString& FileName) {
+  std::string extension =
+      std::filesystem::path(static_cast<const std::string&>(FileName)).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == ".ngc" || extension == ".nc" || extension == ".tap" || extension == ".gcode")
+    OpenProgram(FileName);
+  else
+    ImportDrawing(FileName);
+}
 
 void TFrmMain::OpenGCode1Click() {
   auto dialog = std::make_unique<TOpenDialog>(this);

@@ -24,6 +24,8 @@ bool Black(Rgb c) { return c.r < 20 && c.g < 20 && c.b < 20; }
 bool White(Rgb c) { return c.r > 240 && c.g > 240 && c.b > 240; }
 bool Red(Rgb c) { return c.r > 150 && c.g < 80 && c.b < 80; }
 bool Cyan(Rgb c) { return c.r < 80 && c.g > 200 && c.b > 200; }
+// The program view's cuts: light yellow to dark orange by depth.
+bool Cut(Rgb c) { return c.r > 150 && c.g > 85 && c.b < 160; }
 
 int Count(const Image& image, bool (*colour)(Rgb)) {
   int count = 0;
@@ -158,6 +160,27 @@ TEST(Desktop, AFileDroppedOnTheWindowIsOpened) {
   Xdotool("key Return");
   EXPECT_TRUE(Eventually([&] { return VisibleWindow("draftlux-window") == 0; }, 5));
   EXPECT_GT(Count(desktop.Capture(desktop.View()), Red), 200);
+  EXPECT_TRUE(desktop.ProgramRunning());
+}
+
+// A program file is opened by its name, from the command line and dropped: the view shows its moves
+// alone; a drawing dropped after it takes its place.
+TEST(Desktop, AProgramFileIsOpenedByItsName) {
+  dxftext::TempFolder folder;
+  const std::string program = folder.Write("part.NGC",
+                                           "G21 G90\nG00 Z5\nG00 X0 Y0\nG01 Z-1 F300\nG01 X100 Y0\n"
+                                           "G01 X100 Y60\nG01 X0 Y60\nG01 X0 Y0\nG00 Z5\nM2\n");
+  DesktopSession desktop(program);
+  ASSERT_NE(desktop.Main(), 0u) << desktop.NoWindow();
+  EXPECT_TRUE(Eventually([&] {
+    const Image shown = desktop.Capture(desktop.View());
+    return Count(shown, Cut) > 200 && Count(shown, Red) == 0;
+  }));
+
+  int x = 0, y = 0;
+  desktop.ScreenPosition(desktop.View(), 356, 316, x, y);
+  ASSERT_TRUE(DropUriList(desktop.X(), desktop.Main(), x, y, "file://" + kPlate + "\r\n"));
+  EXPECT_TRUE(Eventually([&] { return Count(desktop.Capture(desktop.View()), Red) > 200; }));
   EXPECT_TRUE(desktop.ProgramRunning());
 }
 
