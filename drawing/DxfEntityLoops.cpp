@@ -497,7 +497,7 @@ bool TEntityLoops::ReadPoint(TEntitySink& sink) {
   }
   if (!Kept(common, "POINT", false, sink)) return more;
   sink.Skipped("POINT", 1);
-  sink.Point(std::move(point), Style(common, sink));
+  sink.StyledPoint(std::move(point), Style(common, sink));
   return more;
 }
 

@@ -20,7 +20,7 @@ class TEntitySink : public TRecordOut {
   virtual void Spline(TSpline&& spline, TEntityStyle style) = 0;
   // A POINT of the container, at its place in it, with its layer and colour as the container takes
   // them (settled in the drawing, as read in a block).
-  virtual void Point(TDrawnPoint&& point, TEntityStyle style) = 0;
+  virtual void StyledPoint(TDrawnPoint&& point, TEntityStyle style) = 0;
   // Whether the container is the drawing itself, rather than a block.
   virtual bool InDrawing() const = 0;
 };

@@ -67,7 +67,7 @@ class TModelSpace final : public TEntitySink {
     TStyledOut styled(*this, style);
     RecordSpline(spline, profile_, styled);
   }
-  void Point(TDrawnPoint&& point, TEntityStyle style) override {
+  void StyledPoint(TDrawnPoint&& point, TEntityStyle style) override {
     point.Layer = style.Layer;
     Point(std::move(point));
   }
@@ -101,11 +101,11 @@ class TBlockContents final : public TEntitySink {
   }
   // Kept as read, placed by each insert (and counted as left out by each, as the block's records of
   // kinds not cut are).
-  void Point(TDrawnPoint&& point, TEntityStyle style) override {
+  void StyledPoint(TDrawnPoint&& point, TEntityStyle style) override {
     block_.Items.push_back(TBlockItem{std::move(point), style});
   }
   // Points come into a block only as read, with their style.
-  void Point(TDrawnPoint&& point) override { Point(std::move(point), {point.Layer, kColourByLayer}); }
+  void Point(TDrawnPoint&& point) override { StyledPoint(std::move(point), {point.Layer, kColourByLayer}); }
   bool InDrawing() const override { return false; }
   // Attribute definitions are templates for the attributes of inserts, not shown in them.
   void Skipped(std::string_view kind, int count) override {
