@@ -375,30 +375,26 @@ const Case kCases[] = {{3, 0.4},
                        // ramped in, in passes, a finishing pass, conventional
                        {6, 0.6, 5, 0.5, 0.8, TCutDirection::Conventional}};
 
+// A case's name: its fixture, tool diameter and stepover (and the ramped case's extras).
+std::string CaseName(const testing::TestParamInfo<std::tuple<Fixture (*)(), Case>>& info) {
+  const Case c = std::get<1>(info.param);
+  std::string name = std::get<0>(info.param)().name;
+  std::replace(name.begin(), name.end(), '.', '_');
+  return name + "_d" + std::to_string(static_cast<int>(c.diameter)) + "_s" +
+         std::to_string(static_cast<int>(c.stepover * 10)) +
+         (c.rampAngle > 0 ? "_ramped_finished_conventional" : "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, Pockets,
                          testing::Combine(testing::Values(&TwoIslands, &Neck, &RoundPocket),
                                           testing::ValuesIn(kCases)),
-                         [](const testing::TestParamInfo<std::tuple<Fixture (*)(), Case>>& info) {
-                           const Case c = std::get<1>(info.param);
-                           std::string name = std::get<0>(info.param)().name;
-                           std::replace(name.begin(), name.end(), '.', '_');
-                           return name + "_d" + std::to_string(static_cast<int>(c.diameter)) + "_s" +
-                                  std::to_string(static_cast<int>(c.stepover * 10)) +
-                                  (c.rampAngle > 0 ? "_ramped_finished_conventional" : "");
-                         });
+                         CaseName);
 // The example face plate (its outline a pocket, its holes and window islands, the window's island a
 // pocket again) is large: the largest tool and stepover, and the ramped case, alone.
 const Case kExampleCases[] = {{6, 0.9}, kCases[4]};
 INSTANTIATE_TEST_SUITE_P(Example, Pockets,
                          testing::Combine(testing::Values(&Faceplate), testing::ValuesIn(kExampleCases)),
-                         [](const testing::TestParamInfo<std::tuple<Fixture (*)(), Case>>& info) {
-                           const Case c = std::get<1>(info.param);
-                           std::string name = std::get<0>(info.param)().name;
-                           std::replace(name.begin(), name.end(), '.', '_');
-                           return name + "_d" + std::to_string(static_cast<int>(c.diameter)) + "_s" +
-                                  std::to_string(static_cast<int>(c.stepover * 10)) +
-                                  (c.rampAngle > 0 ? "_ramped_finished_conventional" : "");
-                         });
+                         CaseName);
 
 // A circle cut inside with a ramp angle is bored: down from the top, and from each pass's floor to the
 // next, by a helix no steeper than the angle, never straight down into the material; then round once at
